@@ -1,0 +1,3 @@
+#include "BoardSize.h"
+
+std::int32_t BoardSize = 4;
