@@ -1,0 +1,8 @@
+#pragma once
+
+#include "Board.h"
+
+// Finds a fewest-moves solution of the board, whose size must equal BoardSize.
+// True: the board's Moves now hold one move per cell to press, in reading order.
+// False: no set of moves clears the board; the board and its Moves are as they were.
+bool SolveBoard(TBoard& board);
