@@ -1,0 +1,66 @@
+#include "Game.h"
+
+#include "GameTexts.h"
+#include "Solver.h"
+
+#include <string>
+
+namespace {
+constexpr std::int32_t ReplayPauseMs = 350;
+
+std::string MoveLine(std::size_t step, const TBoardMove& move) {
+    return "Move " + std::to_string(step) + ": (Col:" + std::to_string(move.Col + 1) +
+           "  Row:" + std::to_string(move.Row + 1) + ")";
+}
+
+// Keeps SolveRunning() true for the whole command, however it ends.
+class TDepthGuard {
+public:
+    explicit TDepthGuard(int& depth) : Depth(depth) { ++Depth; }
+    ~TDepthGuard() { --Depth; }
+    TDepthGuard(const TDepthGuard&) = delete;
+    TDepthGuard& operator=(const TDepthGuard&) = delete;
+
+private:
+    int& Depth;
+};
+} // namespace
+
+void TGame::SolveBtnClick(TSender) {
+    const TDepthGuard running(SolveDepth);
+    MoveCount = 0;
+    ShowMoveCount();
+    EnterPlayMode();
+    View.ClearListBox1();
+    View.SetScreenCursor(TCursor::crHourGlass);
+    // Lets the emptied list, the counter and the cursor show before the solve; whatever
+    // runs here acts before the solve, which takes the board as it is left.
+    View.ProcessMessages();
+    const bool ok = SolveBoard(*Board);
+    View.SetScreenCursor(TCursor::crDefault);
+    if (!ok) {
+        View.ShowMessage(GameTexts::NoSolution);
+        return;
+    }
+    DropSolution();
+    const std::uint64_t epoch = SolutionEpoch;
+    const std::size_t steps = Board->Moves.size();
+    View.AddListBox1Line("Solved in " + std::to_string(steps) + " moves");
+    for (std::size_t i = 1; i <= steps; ++i) {
+        const TBoardMove move = Board->Moves[i - 1];
+        View.AddListBox1Line(MoveLine(i, move));
+        View.SelectListBox1Line(View.ListBox1Count() - 1);
+        Board->MakeMove(move.Col, move.Row);
+        ++MoveCount;
+        ShowMoveCount();
+        View.RepaintDrawGrid1();
+        View.ProcessMessages();
+        // Any handler may have run just now. The replay ends at once when its solution is
+        // no longer on the board in play (a new board, a restart, build mode, a size
+        // change, a second solve); after a plain click it goes on.
+        if (SolutionEpoch != epoch) {
+            return;
+        }
+        View.Sleep(ReplayPauseMs);
+    }
+}
