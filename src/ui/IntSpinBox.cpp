@@ -1,0 +1,263 @@
+#include "IntSpinBox.h"
+
+#include <QApplication>
+#include <QFocusEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QLocale>
+#include <QToolButton>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t Int32Min = std::numeric_limits<std::int32_t>::min();
+constexpr std::int32_t Int32Max = std::numeric_limits<std::int32_t>::max();
+
+constexpr int RepeatDelayMs = 400;
+constexpr int RepeatIntervalMs = 100;
+constexpr int ButtonWidth = 15;
+constexpr QSize LayoutSize(41, 22);
+
+bool IsBlank(QChar c) {
+    return c == u' ' || c == u'\t';
+}
+bool IsDigit(char16_t c) {
+    return c >= u'0' && c <= u'9';
+}
+
+// Whether the line edit would insert the key's text, rather than take it as a shortcut (the
+// clipboard keys among them) or ignore it.
+bool TypesText(const QKeyEvent& key) {
+    const QString text = key.text();
+    if (text.isEmpty() || !text.front().isPrint()) {
+        return false;
+    }
+    const auto mods = key.modifiers() & ~(Qt::KeypadModifier | Qt::GroupSwitchModifier);
+    return mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+} // namespace
+
+std::optional<std::int32_t> ParseSpinText(QStringView text) {
+    qsizetype i = 0;
+    while (i < text.size() && IsBlank(text[i])) {
+        ++i;
+    }
+    bool negative = false;
+    if (i < text.size() && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+    if (i == text.size()) {
+        return std::nullopt;
+    }
+    // Only a negative number may reach a magnitude of 2^31.
+    const std::int64_t limit = negative ? -std::int64_t{Int32Min} : std::int64_t{Int32Max};
+    std::int64_t magnitude = 0;
+    for (; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (!IsDigit(c)) {
+            return std::nullopt;
+        }
+        magnitude = magnitude * 10 + (c - u'0');
+        if (magnitude > limit) {
+            return std::nullopt;
+        }
+    }
+    return static_cast<std::int32_t>(negative ? -magnitude : magnitude);
+}
+
+std::int32_t BoundSpinValue(std::int32_t value, std::int32_t minValue, std::int32_t maxValue) {
+    if (minValue == maxValue) {
+        return value;
+    }
+    // Not std::clamp: bounds set the wrong way round must still give a defined answer.
+    if (value < minValue) {
+        return minValue;
+    }
+    if (value > maxValue) {
+        return maxValue;
+    }
+    return value;
+}
+
+std::int32_t StepSpinValue(std::int32_t value, std::int32_t increment, TSpinStep step) {
+    // 64 bits hold every sum, and the negation of an increment of INT32_MIN.
+    const std::int64_t delta =
+        step == TSpinStep::Up ? std::int64_t{increment} : -std::int64_t{increment};
+    return static_cast<std::int32_t>(
+        std::clamp<std::int64_t>(std::int64_t{value} + delta, Int32Min, Int32Max));
+}
+
+bool IsAcceptedTyping(QStringView typed, QStringView decimalPoint) {
+    while (!typed.isEmpty()) {
+        // The separator may take more than one UTF-16 unit.
+        if (!decimalPoint.isEmpty() && typed.startsWith(decimalPoint)) {
+            typed = typed.sliced(decimalPoint.size());
+            continue;
+        }
+        const char16_t c = typed.front().unicode();
+        if (c != u'+' && c != u'-' && !IsDigit(c)) {
+            return false;
+        }
+        typed = typed.sliced(1);
+    }
+    return true;
+}
+
+TIntSpinBox::TIntSpinBox(std::int32_t minValue, std::int32_t maxValue, std::int32_t value,
+                         std::int32_t increment, QWidget* parent)
+    : QWidget(parent), Beep([] { QApplication::beep(); }), FMinValue(minValue), FMaxValue(maxValue),
+      FIncrement(increment), Edit(new QLineEdit(this)), UpBtn(new QToolButton(this)),
+      DownBtn(new QToolButton(this)) {
+    // The starting text is set before the edit is connected, so it raises nothing.
+    Edit->setText(QString::number(BoundSpinValue(value, minValue, maxValue)));
+    // Every character must arrive as a key event to pass the filter; an input method would
+    // commit text past it.
+    Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
+    Edit->installEventFilter(this);
+    connect(Edit, &QLineEdit::textChanged, this, &TIntSpinBox::TextChanged);
+
+    const auto setUpButton = [this](QToolButton* button, Qt::ArrowType arrow, TSpinStep step) {
+        button->setArrowType(arrow);
+        button->setFocusPolicy(Qt::NoFocus);
+        button->setAutoRepeat(true);
+        button->setAutoRepeatDelay(RepeatDelayMs);
+        button->setAutoRepeatInterval(RepeatIntervalMs);
+        // pressed() comes with the press and again with every repeat; clicked() would wait
+        // for the release and then come once more.
+        connect(button, &QAbstractButton::pressed, this, [this, step] {
+            Edit->setFocus(Qt::MouseFocusReason);
+            Step(step);
+        });
+    };
+    setUpButton(UpBtn, Qt::UpArrow, TSpinStep::Up);
+    setUpButton(DownBtn, Qt::DownArrow, TSpinStep::Down);
+
+    // The box is one stop in the tab chain; the focus itself lives in the edit.
+    setFocusPolicy(Qt::StrongFocus);
+    setFocusProxy(Edit);
+    resize(LayoutSize);
+    PlaceChildren();
+}
+
+TIntSpinBox::~TIntSpinBox() {
+    // The edit outlives this part of the object and must not call back into it.
+    Edit->removeEventFilter(this);
+    disconnect(Edit, nullptr, this, nullptr);
+}
+
+std::int32_t TIntSpinBox::Value() const {
+    return ParseSpinText(Edit->text()).value_or(FMinValue);
+}
+
+void TIntSpinBox::SetValue(std::int32_t value) {
+    const QString text = QString::number(BoundSpinValue(value, FMinValue, FMaxValue));
+    // Rewriting the shown text would raise nothing anyway, but would drop the selection.
+    if (text != Edit->text()) {
+        Edit->setText(text);
+    }
+}
+
+QString TIntSpinBox::Text() const {
+    return Edit->text();
+}
+
+void TIntSpinBox::StepUp() {
+    Step(TSpinStep::Up);
+}
+
+void TIntSpinBox::StepDown() {
+    Step(TSpinStep::Down);
+}
+
+void TIntSpinBox::Step(TSpinStep step) {
+    SetValue(StepSpinValue(Value(), FIncrement, step));
+}
+
+QSize TIntSpinBox::sizeHint() const {
+    return LayoutSize;
+}
+
+void TIntSpinBox::TextChanged() {
+    emit Changed();
+    if (OnChange) {
+        OnChange();
+    }
+}
+
+bool TIntSpinBox::FilterKey(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+        if ((key.modifiers() & ~Qt::KeypadModifier) != Qt::NoModifier) {
+            return false;
+        }
+        Step(key.key() == Qt::Key_Up ? TSpinStep::Up : TSpinStep::Down);
+        return true;
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        break;
+    default:
+        if (!TypesText(key) || IsAcceptedTyping(key.text(), QLocale().decimalPoint())) {
+            return false;
+        }
+        break;
+    }
+    if (Beep) {
+        Beep();
+    }
+    return true;
+}
+
+bool TIntSpinBox::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != Edit) {
+        return QWidget::eventFilter(watched, event);
+    }
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        if (FilterKey(static_cast<const QKeyEvent&>(*event))) {
+            return true;
+        }
+        break;
+    case QEvent::FocusIn: {
+        const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
+        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+            reason == Qt::ShortcutFocusReason) {
+            Edit->selectAll();
+        }
+        break;
+    }
+    case QEvent::FocusOut: {
+        const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
+        // The edit's own context menu and a switch to another window leave the player in
+        // the box, half-way through typing perhaps.
+        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+            const std::int32_t value = Value();
+            if (BoundSpinValue(value, FMinValue, FMaxValue) != value) {
+                SetValue(value);
+            }
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TIntSpinBox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    PlaceChildren();
+}
+
+void TIntSpinBox::PlaceChildren() {
+    const int buttonWidth = std::min(ButtonWidth, width());
+    const int editWidth = width() - buttonWidth;
+    const int upHeight = height() / 2;
+    Edit->setGeometry(0, 0, editWidth, height());
+    UpBtn->setGeometry(editWidth, 0, buttonWidth, upHeight);
+    DownBtn->setGeometry(editWidth, upHeight, buttonWidth, height() - upHeight);
+}
