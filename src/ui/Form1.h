@@ -1,0 +1,97 @@
+#pragma once
+
+#include "Game.h"
+#include "GameView.h"
+
+#include <QWidget>
+
+#include <memory>
+
+class QLabel;
+class QListWidget;
+class QPlainTextEdit;
+class QPushButton;
+class QStatusBar;
+class TDrawGrid;
+class TGridCanvas;
+class TIntSpinBox;
+class TWheelForwarder;
+struct TCellRect;
+
+// The main window: the controls of the game at their fixed places, realising the view
+// operations on them. The game itself lives in TGame, which the window owns.
+class TForm1 : public QWidget, public TGameView {
+    Q_OBJECT
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    // The controls, in the order of the layout's fields. The window owns them.
+    TDrawGrid* DrawGrid1 = nullptr;
+    QListWidget* ListBox1 = nullptr;
+    QPushButton* NewBoardBtn = nullptr;
+    QPushButton* ResetBtn = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+    QLabel* MovesLbl = nullptr;
+    QPushButton* ModeBtn = nullptr;
+    QLabel* Instruction = nullptr;
+    TIntSpinBox* SizeEdit = nullptr;
+    QLabel* Label1 = nullptr;
+    QStatusBar* StatusBar1 = nullptr;
+    QPushButton* New2Btn = nullptr;
+    TIntSpinBox* NbrMovesEdit = nullptr;
+    QPushButton* SolveBtn = nullptr;
+
+    TGame& Game() { return *GameState; }
+
+    // Draws one cell of the board in play: a green ground and a white or black disc.
+    void DrawGrid1DrawCell(std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
+                           TGridCanvas& Canvas);
+
+    // TGameView
+    std::int32_t SizeEditValue() override;
+    std::int32_t NbrMovesEditValue() override;
+    void SetNbrMovesEditValue(std::int32_t value) override;
+    std::int32_t DrawGrid1Width() override;
+    std::int32_t DrawGrid1Height() override;
+    void SetDrawGrid1ColCount(std::int32_t count) override;
+    void SetDrawGrid1RowCount(std::int32_t count) override;
+    std::int32_t DrawGrid1ColCount() override;
+    std::int32_t DrawGrid1RowCount() override;
+    void SetDrawGrid1DefaultColWidth(std::int32_t width) override;
+    void SetDrawGrid1DefaultRowHeight(std::int32_t height) override;
+    void FitGridToCells() override;
+    std::int32_t DrawGrid1Col() override;
+    std::int32_t DrawGrid1Row() override;
+    void RepaintDrawGrid1() override;
+    void SetInstructionCaption(const std::string& text) override;
+    void SetModeBtnCaption(const std::string& text) override;
+    void SetMovesLblVisible(bool visible) override;
+    void SetMovesLblCaption(const std::string& text) override;
+    void ClearListBox1() override;
+    void AddListBox1Line(const std::string& line) override;
+    std::int32_t ListBox1Count() override;
+    void SelectListBox1Line(std::int32_t index) override;
+    void ShowMessage(const std::string& text) override;
+    void SetScreenCursor(TCursor cursor) override;
+    void ProcessMessages() override;
+    void Sleep(std::int32_t milliseconds) override;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateControls();
+    void BindEvents();
+    // Runs a handler; a close asked for while "Auto Solve" handled messages inside it
+    // takes effect once the outermost handler has returned.
+    void Run(void (TGame::*handler)(TGame::TSender));
+
+    std::unique_ptr<TGame> GameState;
+    std::unique_ptr<TWheelForwarder> WheelForwarder;
+    bool CloseRequested = false;
+};
+
+// The main window, from the moment the object exists.
+extern TForm1* Form1;

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+class QPlainTextEdit;
+class QPushButton;
+
+// A second form that start-up creates and nothing ever shows.
+class TSolveForm : public QWidget {
+    Q_OBJECT
+public:
+    explicit TSolveForm(QWidget* parent = nullptr);
+
+    QPushButton* Button1 = nullptr;
+    QPlainTextEdit* Memo1 = nullptr;
+};
+
+extern TSolveForm* SolveForm;

@@ -1,0 +1,24 @@
+#include "Form1.h"
+#include "SolveForm.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QScreen>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QApplication::setWindowIcon(QIcon(QStringLiteral(":/obverso.png")));
+
+    TForm1 form;
+    TSolveForm solveForm;
+    SolveForm = &solveForm;
+
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect desktop = screen->availableGeometry();
+        form.move(desktop.center() - QPoint(form.width() / 2, form.height() / 2));
+    }
+    form.show();
+    const int code = QApplication::exec();
+    SolveForm = nullptr;
+    return code;
+}
