@@ -1,0 +1,36 @@
+#!/usr/bin/env bash
+# Installs the build into a temporary prefix and checks what desktops read from it.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+id=org.obverso.Obverso
+expected=(
+    "bin/obverso"
+    "share/applications/$id.desktop"
+    "share/metainfo/$id.metainfo.xml"
+    "share/icons/hicolor/scalable/apps/$id.svg"
+    "share/icons/hicolor/32x32/apps/$id.png"
+)
+status=0
+for file in "${expected[@]}"; do
+    if [[ ! -s "$prefix/$file" ]]; then
+        echo "missing after install: $file"
+        status=1
+    fi
+done
+[[ -x "$prefix/bin/obverso" ]] || { echo "bin/obverso is not executable"; status=1; }
+
+desktop-file-validate "$prefix/share/applications/$id.desktop" || status=1
+appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || status=1
+
+# The launcher names the installed program and icon.
+grep -qx "Exec=obverso" "$prefix/share/applications/$id.desktop" || { echo "Exec is not obverso"; status=1; }
+grep -qx "Icon=$id" "$prefix/share/applications/$id.desktop" || { echo "Icon is not $id"; status=1; }
+size=$(identify -format '%wx%h' "$prefix/share/icons/hicolor/32x32/apps/$id.png")
+[[ "$size" == 32x32 ]] || { echo "the PNG icon is $size, not 32x32"; status=1; }
+
+exit $status
