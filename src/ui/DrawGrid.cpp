@@ -1,9 +1,11 @@
 #include "DrawGrid.h"
 
+#include <QAccessible>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTransform>
 #include <QWheelEvent>
 
 #include <algorithm>
@@ -41,8 +43,25 @@ void TGridCanvas::Ellipse(const TCellRect& Rect) {
     Painter.setBrush(Brush);
     if (Width == 1) {
         // Without antialiasing Qt covers one pixel more than the rectangle's size to the right
-        // and below, so this fills exactly [Left, Right) x [Top, Bottom).
-        Painter.drawEllipse(QRect(Rect.Left, Rect.Top, Rect.Width() - 1, Rect.Height() - 1));
+        // and below, so this fills exactly [Left, Right) x [Top, Bottom) in device pixels.
+        // On a scaled screen the same rule is applied in device pixels, and the one-pixel
+        // outline is widened to one logical pixel by an inner disc inset by the rest of it.
+        const int Scale = qMax(1, qRound(Painter.device()->devicePixelRatio()));
+        if (Scale == 1) {
+            Painter.drawEllipse(QRect(Rect.Left, Rect.Top, Rect.Width() - 1, Rect.Height() - 1));
+            return;
+        }
+        Painter.save();
+        Painter.setWorldTransform(QTransform::fromScale(1.0 / Scale, 1.0 / Scale) *
+                                  Painter.worldTransform());
+        const QRect Outer(Rect.Left * Scale, Rect.Top * Scale, Rect.Width() * Scale - 1,
+                          Rect.Height() * Scale - 1);
+        const QRect Inner = Outer.adjusted(Scale - 1, Scale - 1, 1 - Scale, 1 - Scale);
+        Painter.setBrush(Pen);
+        Painter.drawEllipse(Outer);
+        Painter.setBrush(Brush);
+        Painter.drawEllipse(Inner);
+        Painter.restore();
         return;
     }
     // A wide stroke is centred on the outline: move the outline inwards by half a stroke.
@@ -58,6 +77,15 @@ void TGridCanvas::Ellipse(const TCellRect& Rect) {
 }
 
 void TGridCanvas::Line(int X1, int Y1, int X2, int Y2) {
+    if (X1 == X2 || Y1 == Y2) {
+        // A cosmetic pen stays one device pixel wide on a scaled screen; a rectangle of
+        // Width logical pixels scales with it.
+        const int Across = Width / 2;
+        const QRect Band = X1 == X2 ? QRect(X1 - Across, qMin(Y1, Y2), Width, qAbs(Y2 - Y1) + 1)
+                                    : QRect(qMin(X1, X2), Y1 - Across, qAbs(X2 - X1) + 1, Width);
+        Painter.fillRect(Band, Pen);
+        return;
+    }
     ApplyPen();
     Painter.drawLine(X1, Y1, X2, Y2);
 }
@@ -77,14 +105,22 @@ TDrawGrid::TDrawGrid(QWidget* Parent) : QFrame(Parent) {
 TDrawGrid::~TDrawGrid() = default;
 
 void TDrawGrid::SetColCount(std::int32_t Value) {
-    Cols = std::clamp(Value, std::int32_t{1}, MaxCount);
-    Current.Col = std::min(Current.Col, Cols - 1);
+    const std::int32_t Count = std::clamp(Value, std::int32_t{1}, MaxCount);
+    if (Count != Cols) {
+        Cols = Count;
+        NotifyCellsReset();
+    }
+    SetCurrent(TGridCoord{std::min(Current.Col, Cols - 1), Current.Row});
     update();
 }
 
 void TDrawGrid::SetRowCount(std::int32_t Value) {
-    Rows = std::clamp(Value, std::int32_t{1}, MaxCount);
-    Current.Row = std::min(Current.Row, Rows - 1);
+    const std::int32_t Count = std::clamp(Value, std::int32_t{1}, MaxCount);
+    if (Count != Rows) {
+        Rows = Count;
+        NotifyCellsReset();
+    }
+    SetCurrent(TGridCoord{Current.Col, std::min(Current.Row, Rows - 1)});
     update();
 }
 
@@ -206,6 +242,7 @@ void TDrawGrid::PaintClient(QPainter& Painter, const QRegion& Dirty) {
             }
         }
     }
+    NotifyPaintedCells(FirstCol, LastCol, FirstRow, LastRow, Dirty);
 
     // Whatever of the client area lies beyond the cells shows the grid's colour.
     const int ClientWidth = contentsRect().width();
@@ -253,7 +290,7 @@ void TDrawGrid::mouseReleaseEvent(QMouseEvent* Event) {
     }
     StopTracking();
     if (const std::optional<TGridCoord> Cell = CellAt(ToClient(Event->position()))) {
-        Current = *Cell;
+        SetCurrent(*Cell);
     }
     Event->accept();
     RaiseClick();
@@ -262,7 +299,7 @@ void TDrawGrid::mouseReleaseEvent(QMouseEvent* Event) {
 void TDrawGrid::FollowPointer(QPoint ClientPoint) {
     LastPointer = ClientPoint;
     if (const std::optional<TGridCoord> Cell = CellAt(ClientPoint)) {
-        Current = *Cell;
+        SetCurrent(*Cell);
         EdgeTimer.stop();
     } else if (!EdgeTimer.isActive()) {
         EdgeTimer.start();
@@ -286,7 +323,7 @@ void TDrawGrid::StepTowardsPointer() {
         EdgeTimer.stop();
         return;
     }
-    Current = Next;
+    SetCurrent(Next);
 }
 
 void TDrawGrid::StopTracking() {
@@ -367,9 +404,81 @@ void TDrawGrid::wheelEvent(QWheelEvent* Event) {
     }
 }
 
+void TDrawGrid::PickCell(std::int32_t ACol, std::int32_t ARow) {
+    if (ACol < 0 || ARow < 0 || ACol >= Cols || ARow >= Rows) {
+        return;
+    }
+    setFocus(Qt::MouseFocusReason);
+    Pick(TGridCoord{ACol, ARow});
+}
+
 void TDrawGrid::Pick(TGridCoord Cell) {
-    Current = Cell;
+    SetCurrent(Cell);
     RaiseClick();
+}
+
+void TDrawGrid::SetCurrent(TGridCoord Cell) {
+    if (Cell == Current) {
+        return;
+    }
+    Current = Cell;
+    NotifyCurrentCell();
+}
+
+void TDrawGrid::focusInEvent(QFocusEvent* Event) {
+    QFrame::focusInEvent(Event);
+    // Qt tells of the grid itself only once the focus has arrived; the cell must come after.
+    QMetaObject::invokeMethod(
+        this, [this] { NotifyCurrentCell(); }, Qt::QueuedConnection);
+}
+
+void TDrawGrid::NotifyCurrentCell() {
+    // A screen reader follows the keyboard focus, and only the grid with the focus has it.
+    if (!QAccessible::isActive() || !hasFocus()) {
+        return;
+    }
+    QAccessibleEvent Event(this, QAccessible::Focus);
+    Event.setChild(Current.Row * Cols + Current.Col);
+    QAccessible::updateAccessibility(&Event);
+}
+
+void TDrawGrid::NotifyCellsReset() {
+    PaintedText.clear();
+    if (!QAccessible::isActive()) {
+        return;
+    }
+    QAccessibleTableModelChangeEvent Event(this, QAccessibleTableModelChangeEvent::ModelReset);
+    QAccessible::updateAccessibility(&Event);
+}
+
+void TDrawGrid::NotifyPaintedCells(std::int32_t FirstCol, std::int32_t LastCol,
+                                   std::int32_t FirstRow, std::int32_t LastRow,
+                                   const QRegion& Dirty) {
+    if (!OnCellText || !QAccessible::isActive()) {
+        return;
+    }
+    PaintedText.resize(static_cast<std::size_t>(Cols) * static_cast<std::size_t>(Rows));
+    for (std::int32_t R = FirstRow; R <= LastRow; ++R) {
+        for (std::int32_t C = FirstCol; C <= LastCol; ++C) {
+            if (!Dirty.intersects(CellRect(C, R).ToQRect())) {
+                continue;
+            }
+            const std::int32_t Index = R * Cols + C;
+            std::optional<QString>& Painted = PaintedText[static_cast<std::size_t>(Index)];
+            QString Text = OnCellText(C, R);
+            if (Painted == Text) {
+                continue;
+            }
+            // The first paint only records: nothing was on the screen to change from.
+            const bool Changed = Painted.has_value();
+            Painted = std::move(Text);
+            if (Changed) {
+                QAccessibleEvent Event(this, QAccessible::NameChanged);
+                Event.setChild(Index);
+                QAccessible::updateAccessibility(&Event);
+            }
+        }
+    }
 }
 
 void TDrawGrid::RaiseClick() {

@@ -4,11 +4,13 @@
 #include <QFrame>
 #include <QPoint>
 #include <QRect>
+#include <QString>
 #include <QTimer>
 
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
 class QPainter;
 class QRegion;
@@ -85,6 +87,8 @@ public:
     using TDrawCellEvent = std::function<void(std::int32_t ACol, std::int32_t ARow,
                                               const TCellRect& Rect, TGridCanvas& Canvas)>;
     using TNotifyEvent = std::function<void()>;
+    // What a cell shows, in words, for a screen reader.
+    using TCellTextEvent = std::function<QString(std::int32_t ACol, std::int32_t ARow)>;
 
     // Bounds that keep every pixel coordinate of the grid, and its fitted size, well inside
     // what a widget can measure.
@@ -137,8 +141,14 @@ public:
     // edge timer calls it; public so that the stepping can be driven without waiting.
     void StepTowardsPointer();
 
+    // Picks the cell as a left click on it does: takes the focus, makes the cell current and
+    // raises OnClick. A cell outside the grid picks nothing.
+    void PickCell(std::int32_t ACol, std::int32_t ARow);
+
     TDrawCellEvent OnDrawCell;
     TNotifyEvent OnClick;
+    // Read for the accessible name of each cell; may be left empty.
+    TCellTextEvent OnCellText;
 
 protected:
     void paintEvent(QPaintEvent* Event) override;
@@ -148,6 +158,7 @@ protected:
     void mouseReleaseEvent(QMouseEvent* Event) override;
     void keyPressEvent(QKeyEvent* Event) override;
     void wheelEvent(QWheelEvent* Event) override;
+    void focusInEvent(QFocusEvent* Event) override;
 
 private:
     // The pixels the cells and the line after each of them take, from the client origin.
@@ -161,6 +172,14 @@ private:
     void PaintClient(QPainter& Painter, const QRegion& Dirty);
 
     void Pick(TGridCoord Cell);
+    // Every move of the current cell goes through here, so that a screen reader follows it.
+    void SetCurrent(TGridCoord Cell);
+    // Accessibility notifications: focus on the current cell, a new table after a change of
+    // size, and new names for the painted cells whose text changed since they were last painted.
+    void NotifyCurrentCell();
+    void NotifyCellsReset();
+    void NotifyPaintedCells(std::int32_t FirstCol, std::int32_t LastCol, std::int32_t FirstRow,
+                            std::int32_t LastRow, const QRegion& Dirty);
     void RaiseClick();
     void FollowPointer(QPoint ClientPoint);
     void StopTracking();
@@ -177,6 +196,8 @@ private:
     QTimer EdgeTimer;
     // Angle delta short of a whole notch, from high-resolution wheels.
     int WheelRemainder = 0;
+    // Each cell's text as it was last painted, in reading order; empty until first painted.
+    std::vector<std::optional<QString>> PaintedText;
 };
 
 // Gives the grid the smallest outer size at which every column and row shows whole, then asks

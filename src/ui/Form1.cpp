@@ -87,9 +87,11 @@ void TForm1::CreateControls() {
 
     DrawGrid1 = new TDrawGrid(this);
     DrawGrid1->setGeometry(256, 120, 265, 265);
+    DrawGrid1->setAccessibleName(QStringLiteral("Board"));
 
     ListBox1 = new QListWidget(this);
     ListBox1->setGeometry(536, 152, 153, 233);
+    ListBox1->setAccessibleName(QStringLiteral("Moves list"));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -102,6 +104,7 @@ void TForm1::CreateControls() {
 
     Memo1 = new QPlainTextEdit(JoinHelpLines(), this);
     Memo1->setGeometry(8, 8, 225, 297);
+    Memo1->setAccessibleName(QStringLiteral("Help"));
     Memo1->setFont(WindowFont(13));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -116,9 +119,11 @@ void TForm1::CreateControls() {
 
     SizeEdit = new TIntSpinBox(2, 10, 4, 1, this);
     SizeEdit->setGeometry(72, 323, 41, 22);
+    SizeEdit->SetAccessibleName(QStringLiteral("Board size"));
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setGeometry(0, ClientHeight - StatusBarHeight, ClientWidth, StatusBarHeight);
+    StatusBar1->setAccessibleName(QStringLiteral("Status bar"));
     StatusBar1->setSizeGripEnabled(true);
     auto* panel = new QLabel(QString::fromLatin1(StatusLine), StatusBar1);
     panel->setAlignment(Qt::AlignCenter);
@@ -130,6 +135,7 @@ void TForm1::CreateControls() {
 
     NbrMovesEdit = new TIntSpinBox(0, 0, 4, 1, this);
     NbrMovesEdit->setGeometry(552, 396, 41, 22);
+    NbrMovesEdit->SetAccessibleName(QStringLiteral("Max moves to solve"));
 
     SolveBtn = new TPushButton(QStringLiteral("Auto Solve"), this);
     SolveBtn->setGeometry(8, 357, 105, 25);
@@ -148,6 +154,16 @@ void TForm1::BindEvents() {
         DrawGrid1DrawCell(col, row, rect, canvas);
     };
     DrawGrid1->OnClick = [this] { Run(&TGame::DrawGrid1Click); };
+    DrawGrid1->OnCellText = [this](std::int32_t col, std::int32_t row) {
+        switch (TokenAt(col, row)) {
+        case 'W':
+            return QStringLiteral("white");
+        case 'B':
+            return QStringLiteral("black");
+        default:
+            return QString();
+        }
+    };
     connect(NewBoardBtn, &QPushButton::clicked, this, [this] { Run(&TGame::NewBoardBtnClick); });
     connect(ResetBtn, &QPushButton::clicked, this, [this] { Run(&TGame::ResetBtnClick); });
     connect(ModeBtn, &QPushButton::clicked, this, [this] { Run(&TGame::ModeBtnClick); });
@@ -169,13 +185,21 @@ void TForm1::DrawGrid1DrawCell(std::int32_t ACol, std::int32_t ARow, const TCell
                                TGridCanvas& Canvas) {
     Canvas.SetBrushColor(QColor(clGreen));
     Canvas.FillRect(Rect);
-    const TBoard* board = GameState ? GameState->CurrentBoard() : nullptr;
+    const char side = TokenAt(ACol, ARow);
     // The grid and the board are kept the same size; a cell without a token stays green.
-    if (board == nullptr || ACol < 0 || ARow < 0 || ACol >= board->Size || ARow >= board->Size) {
+    if (side == 0) {
         return;
     }
-    Canvas.SetBrushColor(QColor(board->TokenColor(ACol, ARow) == 'W' ? clWhite : clBlack));
+    Canvas.SetBrushColor(QColor(side == 'W' ? clWhite : clBlack));
     Canvas.Ellipse(Rect);
+}
+
+char TForm1::TokenAt(std::int32_t col, std::int32_t row) const {
+    const TBoard* board = GameState ? GameState->CurrentBoard() : nullptr;
+    if (board == nullptr || col < 0 || row < 0 || col >= board->Size || row >= board->Size) {
+        return 0;
+    }
+    return board->TokenColor(col, row);
 }
 
 void TForm1::closeEvent(QCloseEvent* event) {

@@ -87,6 +87,8 @@ private:
     // Runs a handler; a close asked for while "Auto Solve" handled messages inside it
     // takes effect once the outermost handler has returned.
     void Run(void (TGame::*handler)(TGame::TSender));
+    // 'W' or 'B' for a token of the board in play, 0 for a cell that holds none.
+    char TokenAt(std::int32_t col, std::int32_t row) const;
 
     std::unique_ptr<TGame> GameState;
     std::unique_ptr<TWheelForwarder> WheelForwarder;

@@ -177,6 +177,13 @@ void TIntSpinBox::Step(TSpinStep step) {
     SetValue(StepSpinValue(Value(), FIncrement, step));
 }
 
+void TIntSpinBox::SetAccessibleName(const QString& name) {
+    setAccessibleName(name);
+    Edit->setAccessibleName(name);
+    UpBtn->setAccessibleName(name + QStringLiteral(" up"));
+    DownBtn->setAccessibleName(name + QStringLiteral(" down"));
+}
+
 QSize TIntSpinBox::sizeHint() const {
     return LayoutSize;
 }

@@ -73,6 +73,10 @@ public:
 
     QSize sizeHint() const override;
 
+    // Names the box for screen readers, and its edit and buttons with it: the focus lives
+    // in the edit, so that is what a screen reader announces.
+    void SetAccessibleName(const QString& name);
+
     // Called after every change of the text, right after Changed().
     std::function<void()> OnChange;
     // Sounds the refusal of a typed key: the system's default beep unless replaced.

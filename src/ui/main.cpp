@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "GridAccessible.h"
 #include "SolveForm.h"
 
 #include <QApplication>
@@ -7,6 +8,8 @@
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
+    // Before the window exists: Qt keeps the first interface it makes for the grid.
+    InstallGridAccessibleFactory();
     QApplication::setWindowIcon(QIcon(QStringLiteral(":/obverso.png")));
 
     TForm1 form;

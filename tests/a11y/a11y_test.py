@@ -1,0 +1,412 @@
+#!/usr/bin/python3
+"""Obverso as a screen reader meets it: the real program on the real accessibility bus.
+
+Starts its own Xvfb and, inside it, a private D-Bus session (dbus-run-session) in which the
+accessibility bus is activated; then runs Obverso there and drives it through pyatspi only:
+reads the board's cells, makes a board of one move by writing "1" into the "Max moves to
+solve" box and pressing "New board with max  moves to solve =", presses "Auto Solve" and reads
+the moves list and the move counter back, then presses a cell. Last, with the window given the
+keyboard focus (xdotool), it listens for the focus following the current cell and for the
+names of the turned cells changing.
+
+    a11y_test.py OBVERSO_EXECUTABLE
+
+Exits 0 when every step passes, 1 on the first failure, 77 when Xvfb or the bus cannot be
+started here.
+"""
+
+import ctypes
+import ctypes.util
+import os
+import re
+import select
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77
+# Generous: a sanitizer build starts slowly, and the bus is activated on first use.
+APPEAR_SECONDS = 30
+POLL_SECONDS = 15
+INNER = "--inside-bus"
+
+
+class Failure(Exception):
+    pass
+
+
+class Skip(Exception):
+    pass
+
+
+# --- outside: the X server and the bus ---------------------------------------------------------
+
+
+def start_xvfb(log):
+    """The Xvfb process and its display, on the first free display it finds."""
+    if not shutil.which("Xvfb"):
+        raise Skip("Xvfb is not installed (Debian package xvfb)")
+    read_fd, write_fd = os.pipe()
+    try:
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=[write_fd], stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+    except OSError as e:
+        os.close(read_fd)
+        raise Skip(f"cannot run Xvfb: {e}")
+    finally:
+        os.close(write_fd)
+    number = b""
+    deadline = time.monotonic() + 15
+    with os.fdopen(read_fd, "rb", buffering=0) as pipe:
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([pipe], [], [], 0.2)
+            if ready:
+                chunk = pipe.read(16)
+                if not chunk:
+                    break
+                number += chunk
+            elif xvfb.poll() is not None:
+                break
+    if not number.strip().isdigit():
+        stop(xvfb)
+        raise Skip("Xvfb did not report a display within 15 s")
+    return xvfb, ":" + number.decode().strip()
+
+
+def stop(proc):
+    if proc and proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
+def outside(exe):
+    if not shutil.which("dbus-run-session"):
+        print("SKIP: dbus-run-session is not installed (Debian package dbus)")
+        return SKIP
+    work = tempfile.mkdtemp(prefix="obverso-a11y-")
+    xvfb = None
+    try:
+        with open(os.path.join(work, "xvfb.log"), "wb") as log:
+            xvfb, display = start_xvfb(log)
+        env = dict(os.environ)
+        for key in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                    "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+            env.pop(key, None)
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
+        env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime)
+        started = os.path.join(work, "inside-bus")
+        inner = subprocess.run(
+            ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), INNER, exe, work],
+            env=env, stdin=subprocess.DEVNULL, timeout=APPEAR_SECONDS + 8 * POLL_SECONDS)
+        if inner.returncode != 0 and not os.path.exists(started):
+            raise Skip(f"dbus-run-session could not start a session bus (code {inner.returncode})")
+        if inner.returncode not in (0, SKIP):
+            log_path = os.path.join(work, "obverso.log")
+            if os.path.exists(log_path):
+                with open(log_path, errors="replace") as f:
+                    print("--- obverso's output ---\n" + f.read()[-4000:])
+        return inner.returncode
+    except Skip as e:
+        print(f"SKIP: {e}")
+        return SKIP
+    finally:
+        stop(xvfb)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+# --- inside the bus: the program, seen through pyatspi -----------------------------------------
+
+
+def pump_events():
+    """Hands the events that came in over the bus to the listeners."""
+    from gi.repository import GLib
+    context = GLib.MainContext.default()
+    while context.iteration(False):
+        pass
+
+
+def wait_for(what, probe, seconds=POLL_SECONDS):
+    """probe()'s first true answer; on time out, a Failure naming what was awaited."""
+    deadline = time.monotonic() + seconds
+    last = None
+    while True:
+        pump_events()
+        try:
+            last = probe()
+        except Exception as e:  # the tree changes under a running query
+            last = e
+        else:
+            if last:
+                return last
+        if time.monotonic() > deadline:
+            raise Failure(f"timed out waiting for {what}; last seen: {last!r}")
+        time.sleep(0.05)
+
+
+class Window:
+    """Obverso's window on the bus, found by role and name; every read goes to the program."""
+
+    def __init__(self, pyatspi, app):
+        self.pyatspi = pyatspi
+        self.app = app
+
+    def find(self, role, name=None, match=None):
+        def hit(node):
+            return node.getRole() == role and (
+                (name is None or node.name == name) and (match is None or re.match(match, node.name)))
+        found = self.pyatspi.findDescendant(self.app, hit)
+        if found is None:
+            raise Failure(f"no {role.value_nick} named {name or match!r} on the bus")
+        return found
+
+    def press(self, node):
+        action = node.queryAction()
+        names = [action.getName(i) for i in range(action.nActions)]
+        if "Press" not in names:
+            raise Failure(f"{node.name!r} offers no Press action, only {names}")
+        if not action.doAction(names.index("Press")):
+            raise Failure(f"{node.name!r} refused its Press action")
+
+
+def fresh(node):
+    # libatspi may answer from its own cache; the program is the one to ask.
+    node.clear_cache()
+    return node
+
+
+def cell_names(table):
+    t = fresh(table).queryTable()
+    return [[fresh(t.getAccessibleAt(r, c)).name for c in range(t.nColumns)]
+            for r in range(t.nRows)]
+
+
+def black_cells(names):
+    out = set()
+    for r, row in enumerate(names):
+        for c, name in enumerate(row):
+            m = re.fullmatch(r"Column (\d+), row (\d+): (white|black)", name)
+            if not m or (int(m[1]), int(m[2])) != (c + 1, r + 1):
+                raise Failure(f"cell ({c}, {r}) is named {name!r}")
+            if m[3] == "black":
+                out.add((c, r))
+    return out
+
+
+def cross(n, col, row):
+    return {(c, r) for c, r in [(col, row), (col - 1, row), (col + 1, row), (col, row - 1),
+                                (col, row + 1)] if 0 <= c < n and 0 <= r < n}
+
+
+def single_move(names):
+    """The one move that turns an all-white board into this one, or None."""
+    n = len(names)
+    black = black_cells(names)
+    for r in range(n):
+        for c in range(n):
+            if black == cross(n, c, r):
+                return c, r
+    return None
+
+
+class XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class XEvent(ctypes.Union):
+    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def close_windows(pid):
+    """Asks the program's windows to close as a window manager would (WM_DELETE_WINDOW), so
+    that it ends through its own shutdown and a sanitizer build checks for leaks."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True, timeout=10)
+    windows = [int(w) for w in found.stdout.split()]
+    if not windows:
+        raise Failure("no visible window of obverso to close")
+    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(XEvent)]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+    dpy = xlib.XOpenDisplay(None)
+    if not dpy:
+        raise Failure("cannot open the X display to close the window")
+    try:
+        for window in windows:
+            event = XEvent()
+            event.xclient.type = 33  # ClientMessage
+            event.xclient.window = window
+            event.xclient.message_type = xlib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+            event.xclient.format = 32
+            event.xclient.data[0] = xlib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+            xlib.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
+        xlib.XFlush(dpy)
+    finally:
+        xlib.XCloseDisplay(dpy)
+
+
+def inside(exe, work):
+    open(os.path.join(work, "inside-bus"), "w").close()
+    try:
+        import pyatspi
+    except ImportError as e:
+        raise Failure(f"pyatspi does not import ({e}): install python3-pyatspi, run /usr/bin/python3")
+    try:
+        desktop = pyatspi.Registry.getDesktop(0)
+        desktop.childCount  # reaches the registry over the accessibility bus
+    except Exception as e:
+        raise Skip(f"the accessibility bus cannot be reached: {e}")
+
+    # Listening from the start, so that the program knows of the listener once it is up.
+    events = []
+
+    def heard(event):
+        try:
+            events.append((event.type, event.source.name))
+        except Exception as e:  # the source may be gone by now
+            events.append((event.type, repr(e)))
+    pyatspi.Registry.registerEventListener(heard, "focus:", "object:property-change:accessible-name")
+
+    env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+    log = open(os.path.join(work, "obverso.log"), "wb")
+    app_proc = subprocess.Popen([exe], env=env, stdin=subprocess.DEVNULL, stdout=log,
+                                stderr=subprocess.STDOUT)
+    try:
+        def app_on_bus():
+            if app_proc.poll() is not None:
+                raise Failure(f"obverso exited with code {app_proc.returncode}")
+            for app in pyatspi.Registry.getDesktop(0):
+                if app is not None and app.get_process_id() == app_proc.pid and app.childCount:
+                    return app
+            return None
+        app = wait_for("obverso on the accessibility bus", app_on_bus, APPEAR_SECONDS)
+        w = Window(pyatspi, app)
+        steps(pyatspi, w)
+        focus_steps(app_proc.pid, events)
+        close_windows(app_proc.pid)
+        try:
+            code = app_proc.wait(POLL_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise Failure("obverso did not end after its window was closed")
+        # A clean end: under the sanitizers a finding shows in the exit code.
+        if code != 0:
+            raise Failure(f"obverso ended with code {code}")
+        print("PASS: the board, the boxes, the buttons, the list, the counter and the focus on the bus")
+    finally:
+        stop(app_proc)
+        log.close()
+
+
+def steps(pyatspi, w):
+    R = pyatspi
+
+    # The board: a 4 x 4 table of cells named by place and side.
+    board = w.find(R.ROLE_TABLE, "Board")
+    table = board.queryTable()
+    if (table.nRows, table.nColumns) != (4, 4):
+        raise Failure(f"the board is {table.nColumns} x {table.nRows}, not 4 x 4")
+    name = fresh(table.getAccessibleAt(2, 1)).name
+    if not re.fullmatch(r"Column 2, row 3: (white|black)", name):
+        raise Failure(f"cell at column 1, row 2 is named {name!r}")
+    cell = fresh(board.getChildAtIndex(2 * 4 + 1))
+    if cell.name != name or cell.getRole() != R.ROLE_TABLE_CELL:
+        raise Failure(f"child 9 of the board is {cell.getRoleName()} {cell.name!r}, not {name!r}")
+    black_cells(cell_names(board))  # every cell named
+    print(f"board: 4 x 4 cells, the one at column 2, row 3 named {name!r}")
+
+    # A board of one move: "1" in the box, then the button next to it.
+    box = w.find(R.ROLE_FILLER, "Max moves to solve")
+    edit = next((c for c in box if c.getRole() == R.ROLE_TEXT), None)
+    if edit is None:
+        raise Failure("the \"Max moves to solve\" box has no text inside it")
+    if not edit.queryEditableText().setTextContents("1"):
+        raise Failure("the \"Max moves to solve\" box refused the text 1")
+    wait_for("the box to hold 1", lambda: fresh(edit).queryText().getText(0, -1) == "1")
+    w.press(w.find(R.ROLE_PUSH_BUTTON, "New board with max  moves to solve ="))
+    move = wait_for("a board one move away from white", lambda: single_move(cell_names(board)))
+    col, row = move
+    print(f"one-move board: the cross of column {col + 1}, row {row + 1} shows black")
+
+    # "Auto Solve" lists the one move and plays it.
+    w.press(w.find(R.ROLE_PUSH_BUTTON, "Auto Solve"))
+    moves_list = w.find(R.ROLE_LIST, "Moves list")
+    want = ["Solved in 1 moves", f"Move 1: (Col:{col + 1}  Row:{row + 1})"]
+
+    def lines():
+        got = [fresh(item).name for item in fresh(moves_list)]
+        return got if got == want else None
+    print(f"moves list: {wait_for(f'the moves list to read {want}', lines)}")
+    counter = w.find(R.ROLE_LABEL, match=r"^Moves: ")
+    wait_for("the counter to read \"Moves: 1\"", lambda: fresh(counter).name == "Moves: 1")
+    wait_for("an all-white board", lambda: not black_cells(cell_names(board)))
+    print("counter: \"Moves: 1\", and the board all white")
+
+    # A cell's press is a click on it: a counted move that turns its cross.
+    corner = table.getAccessibleAt(3, 0)
+    w.press(corner)
+    wait_for("the counter to read \"Moves: 2\"", lambda: fresh(counter).name == "Moves: 2")
+    wait_for("the cross of the bottom left cell turned",
+             lambda: black_cells(cell_names(board)) == cross(4, 0, 3))
+
+
+def focus_steps(pid, events):
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True, timeout=10)
+    if not found.stdout.split():
+        raise Failure("xdotool finds no visible window of obverso")
+
+    def heard(kind, place):
+        return lambda: any(t == kind and re.fullmatch(place + r": (white|black)", n)
+                           for t, n in events)
+
+    # The pressed cell, the bottom left one, is current: the focus lands on it with the window's.
+    events.clear()
+    subprocess.run(["xdotool", "windowfocus", "--sync", found.stdout.split()[0]], check=True,
+                   timeout=10)
+    wait_for("focus on the current cell, column 1, row 4", heard("focus:", "Column 1, row 4"))
+    # Up picks the cell above: the focus follows it, and the turned cells tell their new names.
+    events.clear()
+    subprocess.run(["xdotool", "key", "Up"], check=True, timeout=10)
+    wait_for("focus on column 1, row 3", heard("focus:", "Column 1, row 3"))
+    for c, r in sorted(cross(4, 0, 2)):
+        wait_for(f"a new name for column {c + 1}, row {r + 1}",
+                 heard("object:property-change:accessible-name", f"Column {c + 1}, row {r + 1}"))
+    print("focus: follows the current cell; the turned cells announce their new names")
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == INNER:
+        try:
+            inside(sys.argv[2], sys.argv[3])
+        except Skip as e:
+            print(f"SKIP: {e}")
+            return SKIP
+        except Failure as e:
+            print(f"FAIL: {e}")
+            return 1
+        return 0
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    return outside(os.path.abspath(sys.argv[1]))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
