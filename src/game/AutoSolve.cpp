@@ -36,6 +36,11 @@ void TGame::SolveBtnClick(TSender) {
     // Lets the emptied list, the counter and the cursor show before the solve; whatever
     // runs here acts before the solve, which takes the board as it is left.
     View.ProcessMessages();
+    // The command leaves the game in play mode, also when the input just handled entered
+    // build mode: the replay's counted moves would otherwise split Board from StartBoard.
+    if (BuildMode) {
+        EnterPlayMode();
+    }
     const bool ok = SolveBoard(*Board);
     View.SetScreenCursor(TCursor::crDefault);
     if (!ok) {

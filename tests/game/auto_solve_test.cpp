@@ -115,6 +115,21 @@ TEST_F(AutoSolveTest, SeesWhatRanBeforeTheSolve) {
     EXPECT_EQ(View.MovesLbl, "Moves: 1");
 }
 
+TEST_F(AutoSolveTest, BuildModeEnteredBeforeTheSolveIsLeftAgain) {
+    SetSize(3);
+    AtCall(1, [&] {
+        Game.ModeBtnClick(nullptr);
+        View.Click(Game, 1, 1);
+    });
+    Solve();
+    EXPECT_FALSE(Game.InBuildMode());
+    EXPECT_EQ(View.ModeBtn, "Enter Build mode");
+    EXPECT_EQ(View.Instruction, "Click token to flip");
+    EXPECT_EQ(View.ListBox, CentreLines);
+    EXPECT_EQ(Tokens(Board()), White(3));
+    EXPECT_EQ(Tokens(Start()), Centre);
+}
+
 TEST_F(AutoSolveTest, GoesOnAfterAPlainClick) {
     Build(Centre);
     AtCall(2, [&] { View.Click(Game, 0, 0); });
