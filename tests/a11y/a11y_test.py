@@ -15,16 +15,16 @@ Exits 0 when every step passes, 1 on the first failure, 77 when Xvfb or the bus 
 started here.
 """
 
-import ctypes
-import ctypes.util
 import os
 import re
-import select
 import shutil
 import subprocess
 import sys
 import tempfile
 import time
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xsession  # noqa: E402
 
 SKIP = 77
 # Generous: a sanitizer build starts slowly, and the bus is activated on first use.
@@ -44,49 +44,6 @@ class Skip(Exception):
 # --- outside: the X server and the bus ---------------------------------------------------------
 
 
-def start_xvfb(log):
-    """The Xvfb process and its display, on the first free display it finds."""
-    if not shutil.which("Xvfb"):
-        raise Skip("Xvfb is not installed (Debian package xvfb)")
-    read_fd, write_fd = os.pipe()
-    try:
-        xvfb = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=[write_fd], stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
-    except OSError as e:
-        os.close(read_fd)
-        raise Skip(f"cannot run Xvfb: {e}")
-    finally:
-        os.close(write_fd)
-    number = b""
-    deadline = time.monotonic() + 15
-    with os.fdopen(read_fd, "rb", buffering=0) as pipe:
-        while not number.endswith(b"\n") and time.monotonic() < deadline:
-            ready, _, _ = select.select([pipe], [], [], 0.2)
-            if ready:
-                chunk = pipe.read(16)
-                if not chunk:
-                    break
-                number += chunk
-            elif xvfb.poll() is not None:
-                break
-    if not number.strip().isdigit():
-        stop(xvfb)
-        raise Skip("Xvfb did not report a display within 15 s")
-    return xvfb, ":" + number.decode().strip()
-
-
-def stop(proc):
-    if proc and proc.poll() is None:
-        proc.terminate()
-        try:
-            proc.wait(5)
-        except subprocess.TimeoutExpired:
-            proc.kill()
-            proc.wait()
-
-
 def outside(exe):
     if not shutil.which("dbus-run-session"):
         print("SKIP: dbus-run-session is not installed (Debian package dbus)")
@@ -95,7 +52,10 @@ def outside(exe):
     xvfb = None
     try:
         with open(os.path.join(work, "xvfb.log"), "wb") as log:
-            xvfb, display = start_xvfb(log)
+            try:
+                xvfb, display = xsession.start_xvfb(log)
+            except xsession.NoXServer as e:
+                raise Skip(str(e))
         env = dict(os.environ)
         for key in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                     "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
@@ -119,7 +79,7 @@ def outside(exe):
         print(f"SKIP: {e}")
         return SKIP
     finally:
-        stop(xvfb)
+        xsession.stop(xvfb)
         shutil.rmtree(work, ignore_errors=True)
 
 
@@ -201,31 +161,15 @@ def black_cells(names):
     return out
 
 
-def cross(n, col, row):
-    return {(c, r) for c, r in [(col, row), (col - 1, row), (col + 1, row), (col, row - 1),
-                                (col, row + 1)] if 0 <= c < n and 0 <= r < n}
-
-
 def single_move(names):
     """The one move that turns an all-white board into this one, or None."""
     n = len(names)
     black = black_cells(names)
     for r in range(n):
         for c in range(n):
-            if black == cross(n, c, r):
+            if black == xsession.cross(n, c, r):
                 return c, r
     return None
-
-
-class XClientMessageEvent(ctypes.Structure):
-    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
-                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
-                ("data", ctypes.c_long * 5)]
-
-
-class XEvent(ctypes.Union):
-    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
 
 
 def close_windows(pid):
@@ -236,30 +180,10 @@ def close_windows(pid):
     windows = [int(w) for w in found.stdout.split()]
     if not windows:
         raise Failure("no visible window of obverso to close")
-    xlib = ctypes.CDLL(ctypes.util.find_library("X11"))
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
-                                ctypes.POINTER(XEvent)]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-    dpy = xlib.XOpenDisplay(None)
-    if not dpy:
-        raise Failure("cannot open the X display to close the window")
     try:
-        for window in windows:
-            event = XEvent()
-            event.xclient.type = 33  # ClientMessage
-            event.xclient.window = window
-            event.xclient.message_type = xlib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
-            event.xclient.format = 32
-            event.xclient.data[0] = xlib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
-            xlib.XSendEvent(dpy, window, 0, 0, ctypes.byref(event))
-        xlib.XFlush(dpy)
-    finally:
-        xlib.XCloseDisplay(dpy)
+        xsession.send_delete_window(os.environ["DISPLAY"], windows)
+    except xsession.XError as e:
+        raise Failure(str(e))
 
 
 def inside(exe, work):
@@ -310,7 +234,7 @@ def inside(exe, work):
             raise Failure(f"obverso ended with code {code}")
         print("PASS: the board, the boxes, the buttons, the list, the counter and the focus on the bus")
     finally:
-        stop(app_proc)
+        xsession.stop(app_proc)
         log.close()
 
 
@@ -363,7 +287,7 @@ def steps(pyatspi, w):
     w.press(corner)
     wait_for("the counter to read \"Moves: 2\"", lambda: fresh(counter).name == "Moves: 2")
     wait_for("the cross of the bottom left cell turned",
-             lambda: black_cells(cell_names(board)) == cross(4, 0, 3))
+             lambda: black_cells(cell_names(board)) == xsession.cross(4, 0, 3))
 
 
 def focus_steps(pid, events):
@@ -385,7 +309,7 @@ def focus_steps(pid, events):
     events.clear()
     subprocess.run(["xdotool", "key", "Up"], check=True, timeout=10)
     wait_for("focus on column 1, row 3", heard("focus:", "Column 1, row 3"))
-    for c, r in sorted(cross(4, 0, 2)):
+    for c, r in sorted(xsession.cross(4, 0, 2)):
         wait_for(f"a new name for column {c + 1}, row {r + 1}",
                  heard("object:property-change:accessible-name", f"Column {c + 1}, row {r + 1}"))
     print("focus: follows the current cell; the turned cells announce their new names")

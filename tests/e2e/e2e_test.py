@@ -13,10 +13,7 @@ temporary directory, removed when everything passes).
 """
 
 import argparse
-import ctypes
-import ctypes.util
 import os
-import select
 import shutil
 import signal
 import struct
@@ -25,6 +22,9 @@ import sys
 import tempfile
 import time
 import zlib
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xsession  # noqa: E402
 
 SKIP = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -185,11 +185,6 @@ def read_grid(img):
     return Grid(outer, side, cells)
 
 
-def cross(n, col, row):
-    return {(c, r) for c, r in [(col, row), (col - 1, row), (col + 1, row), (col, row - 1),
-                                (col, row + 1)] if 0 <= c < n and 0 <= r < n}
-
-
 def turned(cells, positions):
     flip = {"W": "B", "B": "W"}
     return [
@@ -211,58 +206,6 @@ def centre_of(box):
     return x + w // 2, y + h // 2
 
 
-class XClientMessageEvent(ctypes.Structure):
-    _fields_ = [
-        ("type", ctypes.c_int),
-        ("serial", ctypes.c_ulong),
-        ("send_event", ctypes.c_int),
-        ("display", ctypes.c_void_p),
-        ("window", ctypes.c_ulong),
-        ("message_type", ctypes.c_ulong),
-        ("format", ctypes.c_int),
-        ("data", ctypes.c_long * 5),
-    ]
-
-
-class XEvent(ctypes.Union):
-    _fields_ = [("xclient", XClientMessageEvent), ("pad", ctypes.c_long * 24)]
-
-
-def send_delete_window(display_name, window):
-    """Asks the window to close as a window manager's close box would. No installed command
-    sends a client message, so this goes through libX11 directly."""
-    path = ctypes.util.find_library("X11")
-    if not path:
-        raise Failure("libX11 not found (Debian package libx11-6)")
-    xlib = ctypes.CDLL(path)
-    xlib.XOpenDisplay.restype = ctypes.c_void_p
-    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    xlib.XInternAtom.restype = ctypes.c_ulong
-    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    xlib.XSendEvent.argtypes = [
-        ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    xlib.XFlush.argtypes = [ctypes.c_void_p]
-    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    dpy = xlib.XOpenDisplay(display_name.encode())
-    if not dpy:
-        raise Failure(f"cannot open display {display_name} through libX11")
-    try:
-        event = XEvent()
-        event.xclient.type = 33  # ClientMessage
-        event.xclient.window = window
-        event.xclient.message_type = xlib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
-        event.xclient.format = 32
-        event.xclient.data[0] = xlib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
-        event.xclient.data[1] = 0  # CurrentTime
-        # An empty event mask delivers the message to the client that created the window.
-        if not xlib.XSendEvent(dpy, window, 0, 0, ctypes.byref(event)):
-            raise Failure("XSendEvent refused the WM_DELETE_WINDOW message")
-        xlib.XFlush(dpy)
-    finally:
-        xlib.XCloseDisplay(dpy)
-
-
 class Session:
     """One Xvfb and one running program, torn down whatever happens."""
 
@@ -281,44 +224,14 @@ class Session:
 
     def start_xvfb(self):
         """Returns False when no X server can be had here."""
-        if not shutil.which("Xvfb"):
-            print("SKIP: Xvfb is not installed (Debian package xvfb)")
-            return False
-        read_fd, write_fd = os.pipe()
         try:
             with open(self.xvfb_log, "wb") as log:
-                self.xvfb = subprocess.Popen(
-                    ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
-                     "-nolisten", "tcp", "-dpi", "96", "-noreset"],
-                    pass_fds=[write_fd], stdin=subprocess.DEVNULL, stdout=log,
-                    stderr=subprocess.STDOUT)
-        except OSError as e:
-            os.close(read_fd)
-            print(f"SKIP: cannot run Xvfb: {e}")
+                self.xvfb, self.display = xsession.start_xvfb(log, ["-dpi", "96"])
+        except xsession.NoXServer as e:
+            with open(self.xvfb_log, errors="replace") as log:
+                err = log.read().strip()
+            print(f"SKIP: {e}" + (f": {err[-400:]}" if err else ""))
             return False
-        finally:
-            os.close(write_fd)
-        number = b""
-        deadline = time.monotonic() + 15
-        with os.fdopen(read_fd, "rb", buffering=0) as pipe:
-            while not number.endswith(b"\n") and time.monotonic() < deadline:
-                ready, _, _ = select.select([pipe], [], [], 0.2)
-                if ready:
-                    chunk = pipe.read(16)
-                    if not chunk:
-                        break
-                    number += chunk
-                elif self.xvfb.poll() is not None:
-                    break
-        if not number.strip().isdigit():
-            if self.xvfb.poll() is None:
-                print("SKIP: Xvfb reported no display within 15 s")
-            else:
-                with open(self.xvfb_log, errors="replace") as log:
-                    err = log.read().strip()
-                print(f"SKIP: Xvfb exited with code {self.xvfb.returncode}: {err[-400:]}")
-            return False
-        self.display = ":" + number.decode().strip()
         return True
 
     def env(self):
@@ -337,13 +250,7 @@ class Session:
 
     def stop(self):
         for proc in (self.app, self.xvfb):
-            if proc and proc.poll() is None:
-                proc.terminate()
-                try:
-                    proc.wait(5)
-                except subprocess.TimeoutExpired:
-                    proc.kill()
-                    proc.wait()
+            xsession.stop(proc)
         shutil.rmtree(self.runtime_dir, ignore_errors=True)
 
     def check_alive(self):
@@ -469,7 +376,7 @@ def step_window_appears(s, screenshot):
 def step_click_turns_cross(s, grid):
     # A corner turns 3 tokens, an inner token 5.
     for col, row in [(3, 3), (1, 2)]:
-        want = turned(grid.cells, cross(grid.n, col, row))
+        want = turned(grid.cells, xsession.cross(grid.n, col, row))
         s.click_token(grid, col, row)
         grid = s.wait_cells(want, f"click on token ({col},{row}) turns its cross")
     return grid
@@ -479,7 +386,7 @@ def step_build_mode(s, grid):
     if black_cells(grid.cells) == set():
         # Make sure the whitening below is something to see.
         s.click_token(grid, 0, 0)
-        grid = s.wait_cells(turned(grid.cells, cross(grid.n, 0, 0)), "a move before build mode")
+        grid = s.wait_cells(turned(grid.cells, xsession.cross(grid.n, 0, 0)), "a move before build mode")
 
     s.click(*centre_of(MODE_BTN))
     grid = s.wait_cells(all_white(4), "Enter Build mode whitens the board")
@@ -490,7 +397,7 @@ def step_build_mode(s, grid):
 
     s.click(*centre_of(MODE_BTN))  # back to play mode: a click is a move again
     s.click_token(grid, 0, 1)
-    s.wait_cells(turned(built, cross(4, 0, 1)), "a move after leaving build mode")
+    s.wait_cells(turned(built, xsession.cross(4, 0, 1)), "a move after leaving build mode")
 
     s.click(*centre_of(RESTART_BTN))
     return s.wait_cells(built, "Restart brings back the built board")
@@ -519,7 +426,8 @@ def step_auto_solve(s, grid):
 
     def one_cross(g):
         black = black_cells(g.cells)
-        return g.n == n and any(black == cross(n, c, r) for c in range(n) for r in range(n))
+        return g.n == n and any(black == xsession.cross(n, c, r)
+                                for c in range(n) for r in range(n))
 
     s.wait_grid(one_cross, "a board one move from solved shows one cross of black tokens")
     s.click(*centre_of(SOLVE_BTN))
@@ -530,7 +438,7 @@ def step_close(s):
     protocols = s.tool("xprop", "-id", str(s.window), "WM_PROTOCOLS").decode()
     if "WM_DELETE_WINDOW" not in protocols:
         raise Failure(f"the window does not take WM_DELETE_WINDOW: {protocols.strip()}")
-    send_delete_window(s.display, s.window)
+    xsession.send_delete_window(s.display, [s.window])
     try:
         code = s.app.wait(POLL_SECONDS)
     except subprocess.TimeoutExpired:
@@ -572,7 +480,7 @@ def run_steps(s, screenshot):
         step_close(s)
         print(f"ok   {step}")
         return 0
-    except Failure as e:
+    except (Failure, xsession.XError) as e:
         print(f"FAIL {step}: {e}")
         if s.last_image:
             path = os.path.join(s.out_dir, "failure.png")

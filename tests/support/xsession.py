@@ -1,0 +1,121 @@
+"""What the tests that run the real program under Xvfb share: the X server, stopping a
+process, a window manager's close request, and the cells a move turns."""
+
+import ctypes
+import ctypes.util
+import os
+import select
+import shutil
+import subprocess
+import time
+
+DISPLAY_WAIT_SECONDS = 15
+
+
+class NoXServer(Exception):
+    """No X server can be had here: the tests skip."""
+
+
+class XError(Exception):
+    """Talking to the X server failed: the tests fail."""
+
+
+def start_xvfb(log, extra_args=()):
+    """Starts Xvfb on the first free display; returns the process and its display name.
+    Output goes to the open file `log`."""
+    if not shutil.which("Xvfb"):
+        raise NoXServer("Xvfb is not installed (Debian package xvfb)")
+    read_fd, write_fd = os.pipe()
+    try:
+        xvfb = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
+             "-nolisten", "tcp", "-noreset", *extra_args],
+            pass_fds=[write_fd], stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT)
+    except OSError as e:
+        os.close(read_fd)
+        raise NoXServer(f"cannot run Xvfb: {e}")
+    finally:
+        os.close(write_fd)
+    number = b""
+    deadline = time.monotonic() + DISPLAY_WAIT_SECONDS
+    with os.fdopen(read_fd, "rb", buffering=0) as pipe:
+        while not number.endswith(b"\n") and time.monotonic() < deadline:
+            ready, _, _ = select.select([pipe], [], [], 0.2)
+            if ready:
+                chunk = pipe.read(16)
+                if not chunk:
+                    break
+                number += chunk
+            elif xvfb.poll() is not None:
+                break
+    if not number.strip().isdigit():
+        if xvfb.poll() is None:
+            stop(xvfb)
+            raise NoXServer(f"Xvfb reported no display within {DISPLAY_WAIT_SECONDS} s")
+        raise NoXServer(f"Xvfb exited with code {xvfb.returncode}")
+    return xvfb, ":" + number.decode().strip()
+
+
+def stop(proc):
+    """Ends the process if it still runs: politely first, then for good."""
+    if proc and proc.poll() is None:
+        proc.terminate()
+        try:
+            proc.wait(5)
+        except subprocess.TimeoutExpired:
+            proc.kill()
+            proc.wait()
+
+
+class _XClientMessageEvent(ctypes.Structure):
+    _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                ("display", ctypes.c_void_p), ("window", ctypes.c_ulong),
+                ("message_type", ctypes.c_ulong), ("format", ctypes.c_int),
+                ("data", ctypes.c_long * 5)]
+
+
+class _XEvent(ctypes.Union):
+    _fields_ = [("xclient", _XClientMessageEvent), ("pad", ctypes.c_long * 24)]
+
+
+def send_delete_window(display_name, windows):
+    """Asks each window to close as a window manager's close box would (WM_DELETE_WINDOW), so
+    that the program ends through its own shutdown. No installed command sends a client
+    message, so this goes through libX11 directly."""
+    path = ctypes.util.find_library("X11")
+    if not path:
+        raise XError("libX11 not found (Debian package libx11-6)")
+    xlib = ctypes.CDLL(path)
+    xlib.XOpenDisplay.restype = ctypes.c_void_p
+    xlib.XOpenDisplay.argtypes = [ctypes.c_char_p]
+    xlib.XInternAtom.restype = ctypes.c_ulong
+    xlib.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+    xlib.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                ctypes.POINTER(_XEvent)]
+    xlib.XFlush.argtypes = [ctypes.c_void_p]
+    xlib.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+    dpy = xlib.XOpenDisplay(display_name.encode())
+    if not dpy:
+        raise XError(f"cannot open display {display_name} through libX11")
+    try:
+        for window in windows:
+            event = _XEvent()
+            event.xclient.type = 33  # ClientMessage
+            event.xclient.window = window
+            event.xclient.message_type = xlib.XInternAtom(dpy, b"WM_PROTOCOLS", 0)
+            event.xclient.format = 32
+            event.xclient.data[0] = xlib.XInternAtom(dpy, b"WM_DELETE_WINDOW", 0)
+            event.xclient.data[1] = 0  # CurrentTime
+            # An empty event mask delivers the message to the client that made the window.
+            if not xlib.XSendEvent(dpy, window, 0, 0, ctypes.byref(event)):
+                raise XError("XSendEvent refused the WM_DELETE_WINDOW message")
+        xlib.XFlush(dpy)
+    finally:
+        xlib.XCloseDisplay(dpy)
+
+
+def cross(n, col, row):
+    """The cells of an n x n board that a move at (col, row) turns."""
+    return {(c, r) for c, r in [(col, row), (col - 1, row), (col + 1, row), (col, row - 1),
+                                (col, row + 1)] if 0 <= c < n and 0 <= r < n}
