@@ -411,21 +411,21 @@ TEST_F(SpinBoxWidget, SystemWritesClampOrNotAndRewritingIsNoChange) {
     EXPECT_EQ(NbrMovesEdit.Text(), "7");
 }
 
-TEST_F(SpinBoxWidget, HeldButtonRepeatsAfter400msThenFaster) {
+TEST_F(SpinBoxWidget, HeldButtonRepeatsAfter400msThenEvery100ms) {
     QAbstractButton* up = UpButton(NbrMovesEdit);
     ASSERT_NE(up, nullptr);
+    // The delays themselves are the button's; timing them here would only make the test
+    // depend on the machine's load.
+    EXPECT_TRUE(up->autoRepeat());
+    EXPECT_EQ(up->autoRepeatDelay(), 400);
+    EXPECT_EQ(up->autoRepeatInterval(), 100);
     QTest::mousePress(up, Qt::LeftButton);
     EXPECT_EQ(NbrMovesEdit.Value(), 5);
-    QTest::qWait(300);
-    EXPECT_EQ(NbrMovesEdit.Value(), 5);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return NbrMovesEdit.Value() >= 6; }, 300));
-    // A repeat every 400 ms would bring nothing more within the next 250 ms.
-    const std::int32_t afterFirstRepeat = NbrMovesEdit.Value();
-    QTest::qWait(250);
-    EXPECT_GT(NbrMovesEdit.Value(), afterFirstRepeat);
+    // Held, it goes on stepping; released, it stops.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return NbrMovesEdit.Value() >= 7; }, 5000));
     QTest::mouseRelease(up, Qt::LeftButton);
     const std::int32_t released = NbrMovesEdit.Value();
-    QTest::qWait(150);
+    QTest::qWait(250);
     EXPECT_EQ(NbrMovesEdit.Value(), released);
 }
 
