@@ -232,17 +232,25 @@ void TDrawGrid::PaintClient(QPainter& Painter, const QRegion& Dirty) {
         Canvas.Line(0, Y, CellsWidth() - 1, Y);
     }
 
-    if (OnDrawCell) {
-        for (std::int32_t R = FirstRow; R <= LastRow; ++R) {
-            for (std::int32_t C = FirstCol; C <= LastCol; ++C) {
-                const TCellRect Rect = CellRect(C, R);
-                if (Dirty.intersects(Rect.ToQRect())) {
-                    OnDrawCell(C, R, Rect, Canvas);
-                }
+    // A screen reader hears of the painted cells whose text changed.
+    const bool Announce = OnCellText && QAccessible::isActive();
+    if (Announce) {
+        PaintedText.resize(static_cast<std::size_t>(Cols) * static_cast<std::size_t>(Rows));
+    }
+    for (std::int32_t R = FirstRow; R <= LastRow; ++R) {
+        for (std::int32_t C = FirstCol; C <= LastCol; ++C) {
+            const TCellRect Rect = CellRect(C, R);
+            if (!Dirty.intersects(Rect.ToQRect())) {
+                continue;
+            }
+            if (OnDrawCell) {
+                OnDrawCell(C, R, Rect, Canvas);
+            }
+            if (Announce) {
+                NotifyPaintedCell(C, R);
             }
         }
     }
-    NotifyPaintedCells(FirstCol, LastCol, FirstRow, LastRow, Dirty);
 
     // Whatever of the client area lies beyond the cells shows the grid's colour.
     const int ClientWidth = contentsRect().width();
@@ -451,33 +459,20 @@ void TDrawGrid::NotifyCellsReset() {
     QAccessible::updateAccessibility(&Event);
 }
 
-void TDrawGrid::NotifyPaintedCells(std::int32_t FirstCol, std::int32_t LastCol,
-                                   std::int32_t FirstRow, std::int32_t LastRow,
-                                   const QRegion& Dirty) {
-    if (!OnCellText || !QAccessible::isActive()) {
+void TDrawGrid::NotifyPaintedCell(std::int32_t ACol, std::int32_t ARow) {
+    const std::int32_t Index = ARow * Cols + ACol;
+    std::optional<QString>& Painted = PaintedText[static_cast<std::size_t>(Index)];
+    QString Text = OnCellText(ACol, ARow);
+    if (Painted == Text) {
         return;
     }
-    PaintedText.resize(static_cast<std::size_t>(Cols) * static_cast<std::size_t>(Rows));
-    for (std::int32_t R = FirstRow; R <= LastRow; ++R) {
-        for (std::int32_t C = FirstCol; C <= LastCol; ++C) {
-            if (!Dirty.intersects(CellRect(C, R).ToQRect())) {
-                continue;
-            }
-            const std::int32_t Index = R * Cols + C;
-            std::optional<QString>& Painted = PaintedText[static_cast<std::size_t>(Index)];
-            QString Text = OnCellText(C, R);
-            if (Painted == Text) {
-                continue;
-            }
-            // The first paint only records: nothing was on the screen to change from.
-            const bool Changed = Painted.has_value();
-            Painted = std::move(Text);
-            if (Changed) {
-                QAccessibleEvent Event(this, QAccessible::NameChanged);
-                Event.setChild(Index);
-                QAccessible::updateAccessibility(&Event);
-            }
-        }
+    // The first paint only records: nothing was on the screen to change from.
+    const bool Changed = Painted.has_value();
+    Painted = std::move(Text);
+    if (Changed) {
+        QAccessibleEvent Event(this, QAccessible::NameChanged);
+        Event.setChild(Index);
+        QAccessible::updateAccessibility(&Event);
     }
 }
 

@@ -175,11 +175,11 @@ private:
     // Every move of the current cell goes through here, so that a screen reader follows it.
     void SetCurrent(TGridCoord Cell);
     // Accessibility notifications: focus on the current cell, a new table after a change of
-    // size, and new names for the painted cells whose text changed since they were last painted.
+    // size, and a new name for a painted cell whose text changed since it was last painted
+    // (PaintedText must already hold every cell).
     void NotifyCurrentCell();
     void NotifyCellsReset();
-    void NotifyPaintedCells(std::int32_t FirstCol, std::int32_t LastCol, std::int32_t FirstRow,
-                            std::int32_t LastRow, const QRegion& Dirty);
+    void NotifyPaintedCell(std::int32_t ACol, std::int32_t ARow);
     void RaiseClick();
     void FollowPointer(QPoint ClientPoint);
     void StopTracking();
