@@ -10,6 +10,23 @@ import subprocess
 import time
 
 DISPLAY_WAIT_SECONDS = 15
+SKIP = 77
+
+
+def must_run():
+    """Under ./scripts/test and in CI a test that cannot start what it needs fails; only a test
+    run alone by hand may skip."""
+    return os.environ.get("CI") == "true" or os.environ.get("OBVERSO_TEST_STRICT") == "1"
+
+
+def cannot_run(reason):
+    """The exit code for a test that cannot start its X server, bus, compositor or tool:
+    77 (skipped) when run by hand, 1 (failed) under ./scripts/test or CI. Says why."""
+    if must_run():
+        print(f"FAIL: cannot run: {reason}")
+        return 1
+    print(f"SKIP: {reason}")
+    return SKIP
 
 
 class NoXServer(Exception):
