@@ -72,7 +72,8 @@ def start_from_menu(failures):
             return
         game = None
         try:
-            env = {"PATH": USER_PATH, "HOME": home, "DISPLAY": display, "LANG": "C.UTF-8"}
+            env = {"PATH": USER_PATH, "HOME": home, "XDG_RUNTIME_DIR": home, "DISPLAY": display,
+                   "LANG": "C.UTF-8"}
             game = subprocess.Popen([found, *command[1:]], env=env, stdout=subprocess.PIPE,
                                     stderr=subprocess.STDOUT, text=True)
             search = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",

@@ -72,6 +72,12 @@ def check_modes(deb, failures):
             failures.append(f"{path}: {mode} {owner}, not {wanted} root/root")
 
 
+def section(page, heading):
+    """The text of one section of a formatted manual page, up to the next heading."""
+    match = re.search(rf"^{heading}\n(.*?)(?=^\S)", page, re.M | re.S)
+    return match.group(1) if match else ""
+
+
 def check_files(deb, version, tree, failures):
     run(["dpkg-deb", "--extract", deb, tree])
 
@@ -105,9 +111,18 @@ def check_files(deb, version, tree, failures):
             failures.append(f"the manual page's footer names no version {version}: {footer!r}")
         if not page.startswith("OBVERSO(6)"):
             failures.append("the manual page is not in section 6")
-        for option in ["--help", "--version", "-platform", "-display"]:
-            if not re.search(rf"(^|\s){re.escape(option)}\b", page):
-                failures.append(f"the manual page does not name {option}")
+        options = section(page, "OPTIONS")
+        # The program's own options are entries of their own, the Qt ones named in the text.
+        for option in ["--help", "--version"]:
+            if not re.search(rf"^ {{7}}{re.escape(option)}(\s|$)", options, re.M):
+                failures.append(f"the manual page's OPTIONS have no entry {option}")
+        for option in ["-platform", "-display"]:
+            if not re.search(rf"(^|\s){re.escape(option)}\b", options):
+                failures.append(f"the manual page's OPTIONS do not name {option}")
+        if f"obverso {version}" not in options:
+            failures.append(f"the manual page does not say --version prints obverso {version}")
+        if not re.search(r"^ {7}2\s", section(page, "EXIT STATUS"), re.M):
+            failures.append("the manual page's EXIT STATUS does not name 2")
 
     changelog = path("usr/share/doc/obverso/changelog.gz")
     if os.path.isfile(changelog):
