@@ -9,11 +9,14 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 id=org.obverso.Obverso
 expected=(
-    "bin/obverso"
+    "games/obverso"
     "share/applications/$id.desktop"
     "share/metainfo/$id.metainfo.xml"
     "share/icons/hicolor/scalable/apps/$id.svg"
     "share/icons/hicolor/32x32/apps/$id.png"
+    "share/man/man6/obverso.6.gz"
+    "share/doc/obverso/copyright"
+    "share/doc/obverso/changelog.gz"
 )
 status=0
 for file in "${expected[@]}"; do
@@ -22,7 +25,7 @@ for file in "${expected[@]}"; do
         status=1
     fi
 done
-[[ -x "$prefix/bin/obverso" ]] || { echo "bin/obverso is not executable"; status=1; }
+[[ -x "$prefix/games/obverso" ]] || { echo "games/obverso is not executable"; status=1; }
 
 desktop-file-validate "$prefix/share/applications/$id.desktop" || status=1
 appstreamcli validate --no-net "$prefix/share/metainfo/$id.metainfo.xml" || status=1
