@@ -100,6 +100,7 @@ TEST_F(AutoSolveTest, ListsAndPlaysTheSolutionOneMoveAtATime) {
     EXPECT_EQ(seen[5], White(3));
     // Solving in build mode left it, and the built board is still the start of the game.
     EXPECT_FALSE(Game.InBuildMode());
+    EXPECT_EQ(View.ModeBtn, GameTexts::EnterBuildCaption);
     Game.ResetBtnClick(nullptr);
     EXPECT_EQ(Tokens(Board()), Centre);
 }
@@ -139,7 +140,7 @@ TEST_F(AutoSolveTest, ReportsABoardWithoutSolution) {
     };
     const Case cases[] = {
         {"lone corner of four, in build mode", {"BWWW", "WWWW", "WWWW", "WWWW"}, true},
-        {"one token of four off the edge, after moves", {"WWWW", "WWWW", "WBWW", "WWWW"}, false},
+        {"an inner token of four, after moves", {"WWWW", "WWWW", "WBWW", "WWWW"}, false},
         {"lone corner of five, after moves", {"BWWWW", "WWWWW", "WWWWW", "WWWWW", "WWWWW"}, false},
         {"lone corner of nine, in build mode",
          {"BWWWWWWWW", "WWWWWWWWW", "WWWWWWWWW", "WWWWWWWWW", "WWWWWWWWW", "WWWWWWWWW", "WWWWWWWWW",
@@ -179,6 +180,7 @@ TEST_F(AutoSolveTest, ReportsABoardWithoutSolution) {
         EXPECT_EQ(counterDuringMessage, GameTexts::MovesCaption(0));
         EXPECT_EQ(cursorDuringMessage, TCursor::crDefault);
         EXPECT_TRUE(View.ListBox.empty());
+        EXPECT_EQ(View.MovesLbl, GameTexts::MovesCaption(0));
         EXPECT_EQ(Tokens(Board()), before);
         EXPECT_FALSE(Game.InBuildMode());
     }
