@@ -3,15 +3,8 @@
 #include "GameTexts.h"
 #include "Solver.h"
 
-#include <string>
-
 namespace {
 constexpr std::int32_t ReplayPauseMs = 350;
-
-std::string MoveLine(std::size_t step, const TBoardMove& move) {
-    return "Move " + std::to_string(step) + ": (Col:" + std::to_string(move.Col + 1) +
-           "  Row:" + std::to_string(move.Row + 1) + ")";
-}
 
 // Keeps SolveRunning() true for the whole command, however it ends.
 class TDepthGuard {
@@ -50,10 +43,10 @@ void TGame::SolveBtnClick(TSender) {
     DropSolution();
     const std::uint64_t epoch = SolutionEpoch;
     const std::size_t steps = Board->Moves.size();
-    View.AddListBox1Line("Solved in " + std::to_string(steps) + " moves");
+    View.AddListBox1Line(GameTexts::SolvedIn(steps));
     for (std::size_t i = 1; i <= steps; ++i) {
         const TBoardMove move = Board->Moves[i - 1];
-        View.AddListBox1Line(MoveLine(i, move));
+        View.AddListBox1Line(GameTexts::MoveLine(i, move.Col, move.Row));
         View.SelectListBox1Line(View.ListBox1Count() - 1);
         Board->MakeMove(move.Col, move.Row);
         ++MoveCount;

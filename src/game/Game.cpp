@@ -4,8 +4,6 @@
 #include "GameTexts.h"
 #include "Generators.h"
 
-#include <string>
-
 TGame::TGame(TGameView& view, TRandomSource& random) : View(view), Random(random) {}
 
 TGame::~TGame() = default;
@@ -65,7 +63,7 @@ void TGame::New2BtnClick(TSender) {
     const std::int32_t pressed = LimitedScramble(*Board, requested, Random);
     DropSolution();
     if (pressed != requested) {
-        View.ShowMessage("Only " + std::to_string(pressed) + " moves found.");
+        View.ShowMessage(GameTexts::OnlyMovesFound(pressed));
         View.SetNbrMovesEditValue(pressed);
     }
     BeginGame();
@@ -109,7 +107,7 @@ void TGame::SizeEditChange(TSender) {
 
 void TGame::ShowMoveCount() {
     View.SetMovesLblVisible(true);
-    View.SetMovesLblCaption(GameTexts::MovesPrefix + std::to_string(MoveCount));
+    View.SetMovesLblCaption(GameTexts::MovesCaption(MoveCount));
 }
 
 void TGame::BeginGame() {

@@ -2,6 +2,7 @@
 
 #include "BoardSize.h"
 
+#include <cassert>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -244,6 +245,9 @@ std::int32_t FindFewestPresses(std::int32_t n) {
 } // namespace
 
 bool SolveBoard(TBoard& board) {
+    // The size comes from BoardSize alone; a board of another size would be read and given
+    // moves outside its cells.
+    assert(board.Size == BoardSize);
     const std::int32_t n = BoardSize;
     CopyBoard(board, n);
     BuildEquations(n);

@@ -1,13 +1,14 @@
 #include "Form1.h"
 
 #include "DrawGrid.h"
-#include "HelpText.h"
+#include "GameTexts.h"
 #include "IntSpinBox.h"
 #include "MessageBox.h"
 #include "PushButton.h"
 #include "ScreenCursor.h"
 #include "WheelForwarder.h"
 #include "WindowFont.h"
+#include "WindowTexts.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -37,7 +38,7 @@ QString FromGame(const std::string& text) {
 
 QString JoinHelpLines() {
     QStringList lines;
-    for (const char* line : HelpLines) {
+    for (const char* line : WindowTexts::HelpLines) {
         lines << QString::fromLatin1(line);
     }
     return lines.join(QLatin1Char('\n'));
@@ -46,7 +47,7 @@ QString JoinHelpLines() {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
-    setWindowTitle(QStringLiteral("Obverso"));
+    setWindowTitle(QString::fromLatin1(WindowTexts::Caption));
     setFont(WindowFont(11));
     // The window has the colour of a button face.
     QPalette face = palette();
@@ -68,18 +69,18 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
-    Instruction = new QLabel(QStringLiteral("Click token to flip"), this);
+    Instruction = new QLabel(FromGame(GameTexts::PlayInstruction), this);
     Instruction->setGeometry(256, 16, 433, 73);
     Instruction->setFont(WindowFont(13, true));
     Instruction->setWordWrap(true);
     Instruction->setTextFormat(Qt::PlainText);
     Instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Label1 = new QLabel(QStringLiteral("Board size"), this);
+    Label1 = new QLabel(QString::fromLatin1(WindowTexts::BoardSizeLabel), this);
     Label1->move(16, 328);
     Label1->adjustSize();
 
-    MovesLbl = new QLabel(QStringLiteral("Moves: 0"), this);
+    MovesLbl = new QLabel(FromGame(GameTexts::MovesCaption(0)), this);
     MovesLbl->setGeometry(536, 120, 72, 20);
     MovesLbl->setFont(WindowFont(16, true));
     MovesLbl->setTextFormat(Qt::PlainText);
@@ -87,24 +88,24 @@ void TForm1::CreateControls() {
 
     DrawGrid1 = new TDrawGrid(this);
     DrawGrid1->setGeometry(256, 120, 265, 265);
-    DrawGrid1->setAccessibleName(QStringLiteral("Board"));
+    DrawGrid1->setAccessibleName(QString::fromLatin1(WindowTexts::BoardName));
 
     ListBox1 = new QListWidget(this);
     ListBox1->setGeometry(536, 152, 153, 233);
-    ListBox1->setAccessibleName(QStringLiteral("Moves list"));
+    ListBox1->setAccessibleName(QString::fromLatin1(WindowTexts::MovesListName));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 
-    NewBoardBtn = new TPushButton(QStringLiteral("New random  board"), this);
+    NewBoardBtn = new TPushButton(QString::fromLatin1(WindowTexts::NewBoardBtn), this);
     NewBoardBtn->setGeometry(8, 395, 105, 25);
-    ResetBtn = new TPushButton(QStringLiteral("Restart"), this);
+    ResetBtn = new TPushButton(QString::fromLatin1(WindowTexts::ResetBtn), this);
     ResetBtn->setGeometry(128, 356, 97, 25);
 
     Memo1 = new QPlainTextEdit(JoinHelpLines(), this);
     Memo1->setGeometry(8, 8, 225, 297);
-    Memo1->setAccessibleName(QStringLiteral("Help"));
+    Memo1->setAccessibleName(QString::fromLatin1(WindowTexts::HelpName));
     Memo1->setFont(WindowFont(13));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -114,30 +115,30 @@ void TForm1::CreateControls() {
     yellow.setColor(QPalette::Base, clYellow);
     Memo1->setPalette(yellow);
 
-    ModeBtn = new TPushButton(QStringLiteral("Make a custom board"), this);
+    ModeBtn = new TPushButton(QString::fromLatin1(WindowTexts::ModeBtn), this);
     ModeBtn->setGeometry(128, 395, 201, 25);
 
     SizeEdit = new TIntSpinBox(2, 10, 4, 1, this);
     SizeEdit->setGeometry(72, 323, 41, 22);
-    SizeEdit->SetAccessibleName(QStringLiteral("Board size"));
+    SizeEdit->SetAccessibleName(QString::fromLatin1(WindowTexts::SizeEditName));
 
     StatusBar1 = new QStatusBar(this);
     StatusBar1->setGeometry(0, ClientHeight - StatusBarHeight, ClientWidth, StatusBarHeight);
-    StatusBar1->setAccessibleName(QStringLiteral("Status bar"));
+    StatusBar1->setAccessibleName(QString::fromLatin1(WindowTexts::StatusBarName));
     StatusBar1->setSizeGripEnabled(true);
-    auto* panel = new QLabel(QString::fromLatin1(StatusLine), StatusBar1);
+    auto* panel = new QLabel(QString::fromLatin1(WindowTexts::StatusLine), StatusBar1);
     panel->setAlignment(Qt::AlignCenter);
     StatusBar1->addWidget(panel, 1);
     StatusBar1->setFocusPolicy(Qt::NoFocus);
 
-    New2Btn = new TPushButton(QStringLiteral("New board with max  moves to solve ="), this);
+    New2Btn = new TPushButton(QString::fromLatin1(WindowTexts::New2Btn), this);
     New2Btn->setGeometry(344, 395, 209, 25);
 
     NbrMovesEdit = new TIntSpinBox(0, 0, 4, 1, this);
     NbrMovesEdit->setGeometry(552, 396, 41, 22);
-    NbrMovesEdit->SetAccessibleName(QStringLiteral("Max moves to solve"));
+    NbrMovesEdit->SetAccessibleName(QString::fromLatin1(WindowTexts::NbrMovesEditName));
 
-    SolveBtn = new TPushButton(QStringLiteral("Auto Solve"), this);
+    SolveBtn = new TPushButton(QString::fromLatin1(WindowTexts::SolveBtn), this);
     SolveBtn->setGeometry(8, 357, 105, 25);
 
     // Tab order: the grid first, then the list, the buttons and the boxes.

@@ -1,3 +1,5 @@
+// A window stand-in for the game's tests: it keeps what the game shows and one ordered log
+// of every call the game makes on the window.
 #pragma once
 
 #include "Game.h"
@@ -8,45 +10,53 @@
 #include <string>
 #include <vector>
 
-// A window stand-in that records what the game shows. Repaint requests only mark the grid;
-// ProcessMessages paints it by reading every cell of the board in play, as the real grid
-// does, and then runs the scripted action, if any, as if input had arrived.
+// One entry of the call log: the operation's name and its argument, if it has one, written
+// like the call, "SetScreenCursor(crHourGlass)", so that a mismatch prints readably.
+std::string Call(const std::string& op);
+std::string Call(const std::string& op, const std::string& argument);
+std::string Call(const std::string& op, const char* argument);
+std::string Call(const std::string& op, std::int32_t argument);
+std::string Call(const std::string& op, bool argument);
+std::string Call(const std::string& op, TCursor cursor);
+
+using TCallLog = std::vector<std::string>;
+
+// Repaint requests only mark the grid; ProcessMessages paints it by reading every cell of the
+// board in play, as the real grid does, and then runs the scripted action, if any, as if input
+// had arrived. Whatever the scripted actions make the game do lands in the log in its place.
 class TFakeView : public TGameView {
 public:
-    std::int32_t SizeEditValue() override { return SizeValue; }
-    std::int32_t NbrMovesEditValue() override { return NbrMovesValue; }
-    void SetNbrMovesEditValue(std::int32_t value) override { NbrMovesValue = value; }
+    std::int32_t SizeEditValue() override;
+    std::int32_t NbrMovesEditValue() override;
+    void SetNbrMovesEditValue(std::int32_t value) override;
 
-    std::int32_t DrawGrid1Width() override { return GridWidth; }
-    std::int32_t DrawGrid1Height() override { return GridHeight; }
-    void SetDrawGrid1ColCount(std::int32_t count) override { ColCount = count < 1 ? 1 : count; }
-    void SetDrawGrid1RowCount(std::int32_t count) override { RowCount = count < 1 ? 1 : count; }
-    std::int32_t DrawGrid1ColCount() override { return ColCount; }
-    std::int32_t DrawGrid1RowCount() override { return RowCount; }
-    void SetDrawGrid1DefaultColWidth(std::int32_t width) override { ColWidth = width; }
-    void SetDrawGrid1DefaultRowHeight(std::int32_t height) override { RowHeight = height; }
+    std::int32_t DrawGrid1Width() override;
+    std::int32_t DrawGrid1Height() override;
+    void SetDrawGrid1ColCount(std::int32_t count) override;
+    void SetDrawGrid1RowCount(std::int32_t count) override;
+    std::int32_t DrawGrid1ColCount() override;
+    std::int32_t DrawGrid1RowCount() override;
+    void SetDrawGrid1DefaultColWidth(std::int32_t width) override;
+    void SetDrawGrid1DefaultRowHeight(std::int32_t height) override;
     void FitGridToCells() override;
-    std::int32_t DrawGrid1Col() override { return Col; }
-    std::int32_t DrawGrid1Row() override { return Row; }
-    void RepaintDrawGrid1() override { PaintPending = true; }
+    std::int32_t DrawGrid1Col() override;
+    std::int32_t DrawGrid1Row() override;
+    void RepaintDrawGrid1() override;
 
-    void SetInstructionCaption(const std::string& text) override { Instruction = text; }
-    void SetModeBtnCaption(const std::string& text) override { ModeBtn = text; }
-    void SetMovesLblVisible(bool visible) override { MovesVisible = visible; }
-    void SetMovesLblCaption(const std::string& text) override { MovesLbl = text; }
+    void SetInstructionCaption(const std::string& text) override;
+    void SetModeBtnCaption(const std::string& text) override;
+    void SetMovesLblVisible(bool visible) override;
+    void SetMovesLblCaption(const std::string& text) override;
 
     void ClearListBox1() override;
-    void AddListBox1Line(const std::string& line) override { ListBox.push_back(line); }
-    std::int32_t ListBox1Count() override { return static_cast<std::int32_t>(ListBox.size()); }
+    void AddListBox1Line(const std::string& line) override;
+    std::int32_t ListBox1Count() override;
     void SelectListBox1Line(std::int32_t index) override;
 
     void ShowMessage(const std::string& text) override;
-    void SetScreenCursor(TCursor cursor) override {
-        Cursor = cursor;
-        CursorLog.push_back(cursor);
-    }
+    void SetScreenCursor(TCursor cursor) override;
     void ProcessMessages() override;
-    void Sleep(std::int32_t milliseconds) override { Sleeps.push_back(milliseconds); }
+    void Sleep(std::int32_t milliseconds) override;
 
     // Paints the grid from the board in play, as the event loop would after a handler.
     void Paint();
@@ -54,6 +64,9 @@ public:
     void Click(TGame& game, std::int32_t col, std::int32_t row);
 
     const TGame* Game = nullptr;
+
+    // Every call of the game on this view, in order.
+    TCallLog Log;
 
     std::int32_t SizeValue = 4;
     std::int32_t NbrMovesValue = 4;
@@ -69,10 +82,10 @@ public:
     int Paints = 0;
     std::vector<std::string> Painted; // the rows of 'W'/'B' of the last paint
 
-    std::string Instruction = "Click token to flip";
-    std::string ModeBtn = "Make a custom board";
+    std::string Instruction;
+    std::string ModeBtn;
     bool MovesVisible = false;
-    std::string MovesLbl = "Moves: 0";
+    std::string MovesLbl;
 
     std::vector<std::string> ListBox;
     std::int32_t Selected = -1;
@@ -80,8 +93,6 @@ public:
     std::vector<std::string> Messages;
     std::function<void()> OnMessage; // runs while the message box is open
     TCursor Cursor = TCursor::crDefault;
-    std::vector<TCursor> CursorLog;
-    std::vector<std::int32_t> Sleeps;
 
     int ProcessCalls = 0;
     // Runs inside ProcessMessages with the number of the call, counted from 1.

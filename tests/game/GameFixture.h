@@ -1,3 +1,4 @@
+// The game tests' fixture: a started game on the fake window, with a fixed random source.
 #pragma once
 
 #include "BoardSize.h"
@@ -47,10 +48,8 @@ protected:
         View.SizeValue = size;
         Game.SizeEditChange(nullptr);
     }
-    // Builds a board of the given rows in build mode and returns to play mode.
-    void Build(const std::vector<std::string>& rows) {
-        SetSize(static_cast<std::int32_t>(rows.size()));
-        Game.ModeBtnClick(nullptr);
+    // In build mode: turns the tokens that the rows show black.
+    void TurnTokens(const std::vector<std::string>& rows) {
         for (std::size_t row = 0; row < rows.size(); ++row) {
             for (std::size_t col = 0; col < rows[row].size(); ++col) {
                 if (rows[row][col] == 'B') {
@@ -59,6 +58,12 @@ protected:
                 }
             }
         }
+    }
+    // Builds a board of the given rows in build mode and returns to play mode.
+    void Build(const std::vector<std::string>& rows) {
+        SetSize(static_cast<std::int32_t>(rows.size()));
+        Game.ModeBtnClick(nullptr);
+        TurnTokens(rows);
         Game.ModeBtnClick(nullptr);
         ASSERT_EQ(Tokens(Board()), rows);
     }

@@ -1,3 +1,5 @@
+// The game's commands on the fake window: set-up, clicks, new boards, restart, build mode.
+#include "ExpectedCalls.h"
 #include "GameFixture.h"
 
 #include <limits>
@@ -6,8 +8,7 @@
 
 namespace {
 
-const std::string BuildText = "Click to flip single tokens\rCaution - boards created in this "
-                              "manner may be unsovable!\rPress button again to re-enter play mode";
+using GameTexts::MovesCaption;
 
 std::set<std::pair<int, int>> Changed(const std::vector<std::string>& before,
                                       const std::vector<std::string>& after) {
@@ -34,14 +35,17 @@ TEST_F(GameTest, StartsWithAScrambledFourByFourInPlayMode) {
     EXPECT_EQ(View.GridHeight, 263);
     EXPECT_EQ(Game.DesignGridWidth(), 265);
     EXPECT_TRUE(View.MovesVisible);
-    EXPECT_EQ(View.MovesLbl, "Moves: 0");
-    EXPECT_EQ(View.ModeBtn, "Enter Build mode");
-    EXPECT_EQ(View.Instruction, "Click token to flip");
+    EXPECT_EQ(View.MovesLbl, MovesCaption(0));
+    EXPECT_EQ(View.ModeBtn, GameTexts::EnterBuildCaption);
+    EXPECT_EQ(View.Instruction, GameTexts::PlayInstruction);
     EXPECT_TRUE(View.ListBox.empty());
     EXPECT_FALSE(Game.InBuildMode());
     EXPECT_EQ(Tokens(Start()), Tokens(Board()));
     EXPECT_TRUE(Board().Moves.empty());
     EXPECT_EQ(View.Painted, Tokens(Board()));
+    // The design size is read before the first set-up.
+    EXPECT_EQ(View.Log,
+              Seq({{Call("DrawGrid1Width"), Call("DrawGrid1Height")}, SetUpBoardCalls(4, 64)}));
 }
 
 TEST_F(GameTest, EverySizeIsLaidOutFromTheDesignSize) {
@@ -59,7 +63,7 @@ TEST_F(GameTest, EverySizeIsLaidOutFromTheDesignSize) {
         EXPECT_EQ(View.RowHeight, 265 / size - 2);
         EXPECT_EQ(View.GridWidth, outer[size - 2]);
         EXPECT_EQ(View.GridHeight, outer[size - 2]);
-        EXPECT_EQ(View.MovesLbl, "Moves: 0");
+        EXPECT_EQ(View.MovesLbl, MovesCaption(0));
         EXPECT_EQ(Tokens(Start()), Tokens(Board()));
         View.Paint();
     }
@@ -72,11 +76,13 @@ TEST_F(GameTest, SizesOutsideTwoToTenChangeNothing) {
     const TBoard* board = Game.CurrentBoard();
     for (std::int32_t size : {1, 0, 11, 25, -5, std::numeric_limits<std::int32_t>::min(),
                               std::numeric_limits<std::int32_t>::max()}) {
+        View.Log.clear();
         SetSize(size);
+        EXPECT_EQ(View.Log, TCallLog{Call("SizeEditValue")}) << size;
         EXPECT_EQ(BoardSize, 6) << size;
         EXPECT_EQ(Game.CurrentBoard(), board) << size;
         EXPECT_EQ(View.ColCount, 6);
-        EXPECT_EQ(View.MovesLbl, "Moves: 1");
+        EXPECT_EQ(View.MovesLbl, MovesCaption(1));
     }
     EXPECT_EQ(Tokens(Board()), before);
     // Back inside the range, the box sets up anew.
@@ -93,7 +99,7 @@ TEST_F(GameTest, AClickInPlayModeIsACountedMove) {
     View.Click(Game, 0, 0);
     EXPECT_EQ(Changed(before, Tokens(Board())),
               (std::set<std::pair<int, int>>{{0, 0}, {1, 0}, {0, 1}}));
-    EXPECT_EQ(View.MovesLbl, "Moves: 1");
+    EXPECT_EQ(View.MovesLbl, MovesCaption(1));
     EXPECT_TRUE(View.PaintPending);
     // The start of the game is not touched.
     EXPECT_EQ(Tokens(Start()), before);
@@ -103,46 +109,46 @@ TEST_F(GameTest, ClearingTheBoardBringsNoMessageAndTheCountGoesOn) {
     Build({"BBW", "BWW", "WWW"});
     View.Click(Game, 0, 0);
     EXPECT_EQ(Tokens(Board()), White(3));
-    EXPECT_EQ(View.MovesLbl, "Moves: 1");
+    EXPECT_EQ(View.MovesLbl, MovesCaption(1));
     EXPECT_TRUE(View.Messages.empty());
     View.Click(Game, 1, 1);
-    EXPECT_EQ(View.MovesLbl, "Moves: 2");
+    EXPECT_EQ(View.MovesLbl, MovesCaption(2));
 }
 
 TEST_F(GameTest, BuildModeTurnsSingleTokensOnBothBoards) {
     for (int i = 0; i < 5; ++i) {
         View.Click(Game, i % 4, 1);
     }
-    EXPECT_EQ(View.MovesLbl, "Moves: 5");
+    EXPECT_EQ(View.MovesLbl, MovesCaption(5));
     View.ListBox = {"kept"};
 
     Game.ModeBtnClick(nullptr);
     EXPECT_TRUE(Game.InBuildMode());
-    EXPECT_EQ(View.Instruction, BuildText);
+    EXPECT_EQ(View.Instruction, GameTexts::BuildInstruction);
     EXPECT_EQ(View.Instruction.size(), 126u);
-    EXPECT_EQ(View.ModeBtn, "Enter Play mode");
+    EXPECT_EQ(View.ModeBtn, GameTexts::EnterPlayCaption);
     EXPECT_EQ(Tokens(Board()), White(4));
     EXPECT_EQ(Tokens(Start()), White(4));
-    EXPECT_EQ(View.MovesLbl, "Moves: 5");
+    EXPECT_EQ(View.MovesLbl, MovesCaption(5));
     EXPECT_EQ(View.ListBox, std::vector<std::string>{"kept"});
 
     View.Click(Game, 2, 3);
     const std::vector<std::string> built = {"WWWW", "WWWW", "WWWW", "WWBW"};
     EXPECT_EQ(Tokens(Board()), built);
     EXPECT_EQ(Tokens(Start()), built);
-    EXPECT_EQ(View.MovesLbl, "Moves: 5");
+    EXPECT_EQ(View.MovesLbl, MovesCaption(5));
 
     Game.ModeBtnClick(nullptr);
     EXPECT_FALSE(Game.InBuildMode());
-    EXPECT_EQ(View.Instruction, "Click token to flip");
-    EXPECT_EQ(View.ModeBtn, "Enter Build mode");
+    EXPECT_EQ(View.Instruction, GameTexts::PlayInstruction);
+    EXPECT_EQ(View.ModeBtn, GameTexts::EnterBuildCaption);
     EXPECT_EQ(Tokens(Board()), built);
     View.Click(Game, 0, 0);
-    EXPECT_EQ(View.MovesLbl, "Moves: 6");
+    EXPECT_EQ(View.MovesLbl, MovesCaption(6));
 
     Game.ResetBtnClick(nullptr);
     EXPECT_EQ(Tokens(Board()), built);
-    EXPECT_EQ(View.MovesLbl, "Moves: 0");
+    EXPECT_EQ(View.MovesLbl, MovesCaption(0));
     EXPECT_FALSE(Game.InBuildMode());
 }
 
@@ -150,11 +156,11 @@ TEST_F(GameTest, RestartReturnsToTheStartAndKeepsTheList) {
     const auto start = Tokens(Board());
     View.Click(Game, 1, 1);
     View.Click(Game, 3, 2);
-    View.ListBox = {"Solved in 2 moves"};
+    View.ListBox = {GameTexts::SolvedIn(2)};
     Game.ResetBtnClick(nullptr);
     EXPECT_EQ(Tokens(Board()), start);
-    EXPECT_EQ(View.MovesLbl, "Moves: 0");
-    EXPECT_EQ(View.ListBox, std::vector<std::string>{"Solved in 2 moves"});
+    EXPECT_EQ(View.MovesLbl, MovesCaption(0));
+    EXPECT_EQ(View.ListBox, std::vector<std::string>{GameTexts::SolvedIn(2)});
 }
 
 TEST_F(GameTest, NewBoardsBeginAGameAndEmptyTheList) {
@@ -164,10 +170,10 @@ TEST_F(GameTest, NewBoardsBeginAGameAndEmptyTheList) {
         View.ListBox = {"line"};
         (Game.*command)(nullptr);
         EXPECT_FALSE(Game.InBuildMode());
-        EXPECT_EQ(View.Instruction, "Click token to flip");
-        EXPECT_EQ(View.ModeBtn, "Enter Build mode");
+        EXPECT_EQ(View.Instruction, GameTexts::PlayInstruction);
+        EXPECT_EQ(View.ModeBtn, GameTexts::EnterBuildCaption);
         EXPECT_TRUE(View.ListBox.empty());
-        EXPECT_EQ(View.MovesLbl, "Moves: 0");
+        EXPECT_EQ(View.MovesLbl, MovesCaption(0));
         EXPECT_EQ(Tokens(Start()), Tokens(Board()));
         EXPECT_TRUE(View.PaintPending);
     }
@@ -176,38 +182,72 @@ TEST_F(GameTest, NewBoardsBeginAGameAndEmptyTheList) {
 TEST_F(GameTest, NewLimitedBoardReportsAShortfall) {
     struct Case {
         std::int32_t requested;
-        const char* message; // nullptr: none
-        std::int32_t boxAfter;
+        bool message;         // "Only ... moves found." with the number pressed
+        std::int32_t pressed; // and the moves box afterwards
     };
     const Case cases[] = {
-        {0, nullptr, 0},
-        {-3, "Only 0 moves found.", 0},
-        {20, "Only 16 moves found.", 16},
-        {4, nullptr, 4},
-        {1, nullptr, 1},
-        {std::numeric_limits<std::int32_t>::max(), "Only 16 moves found.", 16},
-        {std::numeric_limits<std::int32_t>::min(), "Only 0 moves found.", 0},
+        {0, false, 0},
+        {-3, true, 0},
+        {20, true, 16},
+        {4, false, 4},
+        {1, false, 1},
+        {std::numeric_limits<std::int32_t>::max(), true, 16},
+        {std::numeric_limits<std::int32_t>::min(), true, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.requested);
         View.Messages.clear();
         View.NbrMovesValue = c.requested;
-        // While the box is open the board is already new but the game has not begun.
+        // While the box is open the board is already new but the game has not begun, and the
+        // moves box still holds the request.
         std::string labelDuringMessage;
-        View.OnMessage = [&] { labelDuringMessage = View.MovesLbl; };
+        std::int32_t boxDuringMessage = 0;
+        View.OnMessage = [&] {
+            labelDuringMessage = View.MovesLbl;
+            boxDuringMessage = View.NbrMovesValue;
+        };
         View.Click(Game, 0, 0);
+        View.Log.clear();
         Game.New2BtnClick(nullptr);
-        if (c.message != nullptr) {
-            EXPECT_EQ(View.Messages, std::vector<std::string>{c.message});
-            EXPECT_EQ(labelDuringMessage, "Moves: 1");
+        // The box is rewritten only once the player has closed the message.
+        const TCallLog shortfall =
+            c.message ? TCallLog{Call("ShowMessage", GameTexts::OnlyMovesFound(c.pressed)),
+                                 Call("SetNbrMovesEditValue", c.pressed)}
+                      : TCallLog{};
+        EXPECT_EQ(View.Log, Seq({EnterPlayModeCalls(),
+                                 {Call("NbrMovesEditValue")},
+                                 shortfall,
+                                 BeginGameCalls(),
+                                 {Call("ClearListBox1")}}));
+        if (c.message) {
+            EXPECT_EQ(View.Messages,
+                      std::vector<std::string>{GameTexts::OnlyMovesFound(c.pressed)});
+            EXPECT_EQ(labelDuringMessage, MovesCaption(1));
+            EXPECT_EQ(boxDuringMessage, c.requested);
         } else {
             EXPECT_TRUE(View.Messages.empty());
         }
-        EXPECT_EQ(View.NbrMovesValue, c.boxAfter);
-        EXPECT_EQ(View.MovesLbl, "Moves: 0");
+        EXPECT_EQ(View.NbrMovesValue, c.pressed);
+        EXPECT_EQ(View.MovesLbl, MovesCaption(0));
         if (c.requested <= 0) {
             EXPECT_EQ(Tokens(Board()), White(4));
         }
+    }
+}
+
+TEST_F(GameTest, ASizeChangeSetsUpInOrder) {
+    struct Case {
+        std::int32_t size;
+        std::int32_t cell; // 265 div size - 2
+    };
+    const Case cases[] = {{2, 130}, {7, 35}, {10, 24}, {4, 64}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.size);
+        Game.ModeBtnClick(nullptr);
+        View.Log.clear();
+        SetSize(c.size);
+        EXPECT_EQ(View.Log, Seq({{Call("SizeEditValue")}, SetUpBoardCalls(c.size, c.cell)}));
+        View.Paint();
     }
 }
 
@@ -217,13 +257,13 @@ TEST_F(GameTest, ASizeChangeLeavesBuildModeAndStartsAfresh) {
     View.ListBox = {"line"};
     SetSize(10);
     EXPECT_FALSE(Game.InBuildMode());
-    EXPECT_EQ(View.ModeBtn, "Enter Build mode");
-    EXPECT_EQ(View.Instruction, "Click token to flip");
+    EXPECT_EQ(View.ModeBtn, GameTexts::EnterBuildCaption);
+    EXPECT_EQ(View.Instruction, GameTexts::PlayInstruction);
     EXPECT_EQ(Board().Size, 10);
     EXPECT_EQ(View.ColWidth, 24);
     EXPECT_EQ(View.GridWidth, 253);
     EXPECT_TRUE(View.ListBox.empty());
-    EXPECT_EQ(View.MovesLbl, "Moves: 0");
+    EXPECT_EQ(View.MovesLbl, MovesCaption(0));
     EXPECT_EQ(Tokens(Start()), Tokens(Board()));
     View.Paint();
     EXPECT_EQ(View.Painted, Tokens(Board()));

@@ -233,4 +233,15 @@ TEST(Solver, FailedSolveKeepsTheEarlierMoves) {
     EXPECT_TRUE(SameCells(board, before));
 }
 
+// The solver takes the size from BoardSize alone, so a board of another size is a caller's
+// fault: a debug build stops there. A release build solves on as told; the sizes are chosen so
+// that this stays inside the board's storage.
+TEST(SolverDeathTest, ABoardOfAnotherSizeThanBoardSizeStopsADebugBuild) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    TBoard board(4);
+    BoardSize = 5;
+    EXPECT_DEBUG_DEATH(SolveBoard(board), "board.Size == BoardSize");
+    BoardSize = 4;
+}
+
 } // namespace

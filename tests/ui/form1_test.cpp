@@ -1,7 +1,9 @@
 #include "DrawGrid.h"
 #include "Form1.h"
+#include "GameTexts.h"
 #include "IntSpinBox.h"
 #include "MessageBox.h"
+#include "WindowTexts.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -51,7 +53,7 @@ protected:
 };
 
 TEST_F(Form1Test, ControlsStandAtTheirLayoutPlaces) {
-    EXPECT_EQ(Form->windowTitle(), "Obverso");
+    EXPECT_EQ(Form->windowTitle(), WindowTexts::Caption);
     EXPECT_EQ(Form->size(), QSize(699, 452));
     const struct {
         QWidget* control;
@@ -76,19 +78,23 @@ TEST_F(Form1Test, ControlsStandAtTheirLayoutPlaces) {
     }
     // After the first set-up: the counter shows, the mode button invites build mode.
     EXPECT_TRUE(Form->MovesLbl->isVisible());
-    EXPECT_EQ(Form->MovesLbl->text(), "Moves: 0");
+    EXPECT_EQ(Form->MovesLbl->text(), GameTexts::MovesCaption(0).c_str());
     EXPECT_EQ(Form->MovesLbl->pos(), QPoint(536, 120));
-    EXPECT_EQ(Form->ModeBtn->text(), "Enter Build mode");
-    EXPECT_EQ(Form->Instruction->text(), "Click token to flip");
-    EXPECT_EQ(Form->NewBoardBtn->text(), "New random  board");
-    EXPECT_EQ(Form->New2Btn->text(), "New board with max  moves to solve =");
-    EXPECT_EQ(Form->SolveBtn->text(), "Auto Solve");
-    EXPECT_EQ(Form->ResetBtn->text(), "Restart");
-    EXPECT_EQ(Form->Label1->text(), "Board size");
+    EXPECT_EQ(Form->ModeBtn->text(), GameTexts::EnterBuildCaption);
+    EXPECT_EQ(Form->Instruction->text(), GameTexts::PlayInstruction);
+    EXPECT_EQ(Form->NewBoardBtn->text(), WindowTexts::NewBoardBtn);
+    EXPECT_EQ(Form->New2Btn->text(), WindowTexts::New2Btn);
+    EXPECT_EQ(Form->SolveBtn->text(), WindowTexts::SolveBtn);
+    EXPECT_EQ(Form->ResetBtn->text(), WindowTexts::ResetBtn);
+    EXPECT_EQ(Form->Label1->text(), WindowTexts::BoardSizeLabel);
     EXPECT_EQ(Form->DrawGrid1->ColCount(), 4);
     EXPECT_EQ(Form->ListBox1->count(), 0);
-    EXPECT_TRUE(Form->Memo1->toPlainText().startsWith(
-        "Tokens have a white side and a \nblack side.  \n\nObjective"));
+    QStringList help;
+    for (const char* line : WindowTexts::HelpLines) {
+        help << line;
+    }
+    EXPECT_EQ(Form->Memo1->toPlainText(), help.join('\n'));
+    EXPECT_EQ(Form->StatusBar1->findChild<QLabel*>()->text(), WindowTexts::StatusLine);
 }
 
 TEST_F(Form1Test, OnlyTheStatusBarFollowsAResize) {
@@ -119,10 +125,10 @@ TEST_F(Form1Test, ButtonsClickOnSpaceAndEnter) {
     for (Qt::Key key : {Qt::Key_Space, Qt::Key_Return, Qt::Key_Enter}) {
         Form->DrawGrid1->setFocus();
         QTest::keyClick(Form->DrawGrid1, Qt::Key_Right); // a counted move
-        ASSERT_EQ(Form->MovesLbl->text(), "Moves: 1");
+        ASSERT_EQ(Form->MovesLbl->text(), GameTexts::MovesCaption(1).c_str());
         Form->ResetBtn->setFocus();
         QTest::keyClick(Form->ResetBtn, key);
-        EXPECT_EQ(Form->MovesLbl->text(), "Moves: 0") << key;
+        EXPECT_EQ(Form->MovesLbl->text(), GameTexts::MovesCaption(0).c_str()) << key;
         QTest::keyClick(Form->DrawGrid1, Qt::Key_Left);
         Form->ResetBtn->setFocus();
         QTest::keyClick(Form->ResetBtn, key);
@@ -149,7 +155,7 @@ TEST_F(Form1Test, ALimitedBoardFallingShortShowsTheMessage) {
     });
     QTest::mouseClick(Form->New2Btn, Qt::LeftButton);
     EXPECT_EQ(caption, ApplicationTitle(QCoreApplication::applicationFilePath()));
-    EXPECT_EQ(text, "Only 16 moves found.");
+    EXPECT_EQ(text, GameTexts::OnlyMovesFound(16).c_str());
     EXPECT_EQ(Form->NbrMovesEdit->Value(), 16);
 }
 
@@ -188,13 +194,13 @@ TEST_F(Form1Test, ACloseDuringAutoSolveWaitsForTheReplayToEnd) {
     QTimer::singleShot(0, Form.get(), [this] { Form->close(); });
     QTest::mouseClick(Form->SolveBtn, Qt::LeftButton);
     EXPECT_EQ(Form->ListBox1->count(), 2);
-    EXPECT_EQ(Form->MovesLbl->text(), "Moves: 1");
+    EXPECT_EQ(Form->MovesLbl->text(), GameTexts::MovesCaption(1).c_str());
     EXPECT_FALSE(Form->isVisible());
 }
 
 TEST_F(Form1Test, AddingALineNeitherSelectsNorScrollsAndSelectingDoes) {
     for (int i = 0; i < 40; ++i) {
-        Form->AddListBox1Line("Move " + std::to_string(i));
+        Form->AddListBox1Line(GameTexts::MoveLine(static_cast<std::size_t>(i) + 1, 0, i));
     }
     EXPECT_EQ(Form->ListBox1->currentRow(), -1);
     EXPECT_TRUE(Form->ListBox1->selectedItems().isEmpty());

@@ -1,0 +1,49 @@
+// The window's own fixed texts: its caption, the controls' layout captions, the help text,
+// the status line and the names a screen reader gives the controls.
+#pragma once
+
+namespace WindowTexts {
+inline constexpr const char* Caption = "Obverso";
+
+// Layout captions. The two blanks in "New random  board" and "max  moves" belong to them.
+inline constexpr const char* BoardSizeLabel = "Board size";
+inline constexpr const char* NewBoardBtn = "New random  board";
+inline constexpr const char* ResetBtn = "Restart";
+inline constexpr const char* ModeBtn = "Make a custom board";
+inline constexpr const char* New2Btn = "New board with max  moves to solve =";
+inline constexpr const char* SolveBtn = "Auto Solve";
+
+// The help text beside the board, one string per line; the blanks at the line ends belong to
+// the text.
+inline constexpr const char* HelpLines[] = {
+    "Tokens have a white side and a ",
+    "black side.  ",
+    "",
+    "Objective is to turn all tokens so that ",
+    "the white side is showing.  Each click ",
+    "will turn over the clicked token plus ",
+    "up to 4 adjoining adjoining tokens ",
+    "located directly above, below, left or ",
+    "right of the clicked token.",
+    "",
+    "Board size can range from 2 to 10 ",
+    "tokens per side.  This version uses ",
+    "linear algebra to quickly find a ",
+    "solution if one exists.",
+    "",
+    "With thanks to everyone who played ",
+    "the early boards and told us what ",
+    "they found.",
+};
+
+// The one line of the status bar.
+inline constexpr const char* StatusLine = "Obverso - turn every token to its white side";
+
+// What a screen reader calls the controls that show no caption of their own.
+inline constexpr const char* BoardName = "Board";
+inline constexpr const char* MovesListName = "Moves list";
+inline constexpr const char* HelpName = "Help";
+inline constexpr const char* SizeEditName = "Board size";
+inline constexpr const char* StatusBarName = "Status bar";
+inline constexpr const char* NbrMovesEditName = "Max moves to solve";
+} // namespace WindowTexts
