@@ -11,8 +11,9 @@ names of the turned cells changing.
 
     a11y_test.py OBVERSO_EXECUTABLE
 
-Exits 0 when every step passes, 1 on the first failure, 77 when Xvfb or the bus cannot be
-started here.
+Exits 0 when every step passes, 1 on the first failure. When Xvfb, the bus, pyatspi or xdotool
+cannot be had here it exits 77 (skipped) if run alone by hand, and fails under ./scripts/test
+and in CI.
 """
 
 import os
@@ -45,9 +46,9 @@ class Skip(Exception):
 
 
 def outside(exe):
-    if not shutil.which("dbus-run-session"):
-        print("SKIP: dbus-run-session is not installed (Debian package dbus)")
-        return SKIP
+    for tool, package in (("dbus-run-session", "dbus"), ("xdotool", "xdotool")):
+        if not shutil.which(tool):
+            return xsession.cannot_run(f"{tool} is not installed (Debian package {package})")
     work = tempfile.mkdtemp(prefix="obverso-a11y-")
     xvfb = None
     try:
@@ -76,8 +77,7 @@ def outside(exe):
                     print("--- obverso's output ---\n" + f.read()[-4000:])
         return inner.returncode
     except Skip as e:
-        print(f"SKIP: {e}")
-        return SKIP
+        return xsession.cannot_run(str(e))
     finally:
         xsession.stop(xvfb)
         shutil.rmtree(work, ignore_errors=True)
@@ -191,7 +191,7 @@ def inside(exe, work):
     try:
         import pyatspi
     except ImportError as e:
-        raise Failure(f"pyatspi does not import ({e}): install python3-pyatspi, run /usr/bin/python3")
+        raise Skip(f"pyatspi does not import ({e}): install python3-pyatspi, run /usr/bin/python3")
     try:
         desktop = pyatspi.Registry.getDesktop(0)
         desktop.childCount  # reaches the registry over the accessibility bus
@@ -320,8 +320,7 @@ def main():
         try:
             inside(sys.argv[2], sys.argv[3])
         except Skip as e:
-            print(f"SKIP: {e}")
-            return SKIP
+            return xsession.cannot_run(str(e))
         except Failure as e:
             print(f"FAIL: {e}")
             return 1

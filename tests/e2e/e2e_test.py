@@ -3,7 +3,8 @@
 
 Input goes through xdotool, and every check reads the window's pixels back from
 `import -window WID ppm:-`. Exits 0 when every step passes, 1 on the first failure
-(with the screenshot saved beside the message), 77 when no X server can be started.
+(with the screenshot saved beside the message). When Xvfb or one of the X tools cannot be
+started it exits 77 (skipped) if run alone by hand, and fails under ./scripts/test and in CI.
 
     e2e_test.py [--out DIR] [--screenshot PATH] OBVERSO_EXECUTABLE
 
@@ -26,7 +27,8 @@ import zlib
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import xsession  # noqa: E402
 
-SKIP = 77
+# Input, screenshots and window properties; without any of them no step can run.
+TOOLS = ("xdotool", "import", "xwininfo", "xprop")
 HERE = os.path.dirname(os.path.abspath(__file__))
 
 # Window layout, in pixels of the client area.
@@ -223,16 +225,15 @@ class Session:
     # --- X server and program -------------------------------------------------------------
 
     def start_xvfb(self):
-        """Returns False when no X server can be had here."""
+        """Returns None, or the exit code when no X server can be had here."""
         try:
             with open(self.xvfb_log, "wb") as log:
                 self.xvfb, self.display = xsession.start_xvfb(log, ["-dpi", "96"])
         except xsession.NoXServer as e:
             with open(self.xvfb_log, errors="replace") as log:
                 err = log.read().strip()
-            print(f"SKIP: {e}" + (f": {err[-400:]}" if err else ""))
-            return False
-        return True
+            return xsession.cannot_run(f"{e}" + (f": {err[-400:]}" if err else ""))
+        return None
 
     def env(self):
         env = dict(os.environ)
@@ -451,8 +452,12 @@ def run_steps(s, screenshot):
     """Runs the steps in order, each on the state the previous one left; returns the exit code."""
     step = "start Xvfb"
     try:
-        if not s.start_xvfb():
-            return SKIP
+        missing = [tool for tool in TOOLS if not shutil.which(tool)]
+        if missing:
+            return xsession.cannot_run(f"{', '.join(missing)} not installed (see scripts/install-deps)")
+        code = s.start_xvfb()
+        if code is not None:
+            return code
         print(f"Xvfb on display {s.display}")
         s.start_app()
 

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build into a temporary prefix and checks what desktops read from it.
 set -euo pipefail
+source "$(dirname "$0")/../support/skip_policy.sh"
+need_tools desktop-file-validate:desktop-file-utils appstreamcli:appstream identify:imagemagick
 build=$1
 prefix=$(mktemp -d)
 trap 'rm -rf "$prefix"' EXIT

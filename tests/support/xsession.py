@@ -30,7 +30,7 @@ def cannot_run(reason):
 
 
 class NoXServer(Exception):
-    """No X server can be had here: the tests skip."""
+    """No X server can be had here: see cannot_run."""
 
 
 class XError(Exception):
