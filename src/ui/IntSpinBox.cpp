@@ -1,5 +1,9 @@
+// The integer spin box: its text rules, and the widget that steps, filters keys and corrects.
 #include "IntSpinBox.h"
 
+#include "SpinBoxAccessible.h"
+
+#include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -115,9 +119,8 @@ TIntSpinBox::TIntSpinBox(std::int32_t minValue, std::int32_t maxValue, std::int3
     // The starting text is set before the edit is connected, so it raises nothing.
     Edit->setText(QString::number(BoundSpinValue(value, minValue, maxValue)));
     // Every character must arrive as a key event to pass the filter; an input method would
-    // commit text past it.
+    // commit text past it. The box keeps input methods off as well, being the focus widget.
     Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
-    Edit->installEventFilter(this);
     connect(Edit, &QLineEdit::textChanged, this, &TIntSpinBox::TextChanged);
 
     const auto setUpButton = [this](QToolButton* button, Qt::ArrowType arrow, TSpinStep step) {
@@ -136,16 +139,18 @@ TIntSpinBox::TIntSpinBox(std::int32_t minValue, std::int32_t maxValue, std::int3
     setUpButton(UpBtn, Qt::UpArrow, TSpinStep::Up);
     setUpButton(DownBtn, Qt::DownArrow, TSpinStep::Down);
 
-    // The box is one stop in the tab chain; the focus itself lives in the edit.
+    // The box is one stop in the tab chain and the focus widget itself, so that a screen
+    // reader hears the spin button; the edit, which draws the text and the cursor, counts as
+    // focused through its proxy and gets the box's keys and focus changes.
     setFocusPolicy(Qt::StrongFocus);
-    setFocusProxy(Edit);
+    Edit->setFocusProxy(this);
     resize(LayoutSize);
     PlaceChildren();
+    InstallSpinBoxAccessibleFactory();
 }
 
 TIntSpinBox::~TIntSpinBox() {
     // The edit outlives this part of the object and must not call back into it.
-    Edit->removeEventFilter(this);
     disconnect(Edit, nullptr, this, nullptr);
 }
 
@@ -165,14 +170,6 @@ QString TIntSpinBox::Text() const {
     return Edit->text();
 }
 
-void TIntSpinBox::StepUp() {
-    Step(TSpinStep::Up);
-}
-
-void TIntSpinBox::StepDown() {
-    Step(TSpinStep::Down);
-}
-
 void TIntSpinBox::Step(TSpinStep step) {
     SetValue(StepSpinValue(Value(), FIncrement, step));
 }
@@ -189,10 +186,11 @@ QSize TIntSpinBox::sizeHint() const {
 }
 
 void TIntSpinBox::TextChanged() {
+    // Told before Changed(), whose handlers may write the box again: screen readers hear
+    // the values in the order they were shown.
+    QAccessibleValueChangeEvent valueChange(this, Value());
+    QAccessible::updateAccessibility(&valueChange);
     emit Changed();
-    if (OnChange) {
-        OnChange();
-    }
 }
 
 bool TIntSpinBox::FilterKey(const QKeyEvent& key) {
@@ -219,40 +217,53 @@ bool TIntSpinBox::FilterKey(const QKeyEvent& key) {
     return true;
 }
 
-bool TIntSpinBox::eventFilter(QObject* watched, QEvent* event) {
-    if (watched != Edit) {
-        return QWidget::eventFilter(watched, event);
-    }
-    switch (event->type()) {
-    case QEvent::KeyPress:
-        if (FilterKey(static_cast<const QKeyEvent&>(*event))) {
+void TIntSpinBox::ForwardToEdit(QEvent* event) {
+    static_cast<QObject*>(Edit)->event(event);
+}
+
+bool TIntSpinBox::event(QEvent* event) {
+    // The edit claims its editing keys (Ctrl+A, Ctrl+V, Home ...) before any shortcut may.
+    if (event->type() == QEvent::ShortcutOverride) {
+        ForwardToEdit(event);
+        if (event->isAccepted()) {
             return true;
         }
-        break;
-    case QEvent::FocusIn: {
-        const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
-        if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-            reason == Qt::ShortcutFocusReason) {
-            Edit->selectAll();
+    }
+    return QWidget::event(event);
+}
+
+void TIntSpinBox::keyPressEvent(QKeyEvent* event) {
+    if (FilterKey(*event)) {
+        event->accept();
+        return;
+    }
+    ForwardToEdit(event);
+}
+
+void TIntSpinBox::keyReleaseEvent(QKeyEvent* event) {
+    ForwardToEdit(event);
+}
+
+void TIntSpinBox::focusInEvent(QFocusEvent* event) {
+    ForwardToEdit(event);
+    const Qt::FocusReason reason = event->reason();
+    if (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+        reason == Qt::ShortcutFocusReason) {
+        Edit->selectAll();
+    }
+}
+
+void TIntSpinBox::focusOutEvent(QFocusEvent* event) {
+    const Qt::FocusReason reason = event->reason();
+    // The edit's own context menu and a switch to another window leave the player in the
+    // box, half-way through typing perhaps.
+    if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
+        const std::int32_t value = Value();
+        if (BoundSpinValue(value, FMinValue, FMaxValue) != value) {
+            SetValue(value);
         }
-        break;
     }
-    case QEvent::FocusOut: {
-        const Qt::FocusReason reason = static_cast<const QFocusEvent&>(*event).reason();
-        // The edit's own context menu and a switch to another window leave the player in
-        // the box, half-way through typing perhaps.
-        if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
-            const std::int32_t value = Value();
-            if (BoundSpinValue(value, FMinValue, FMaxValue) != value) {
-                SetValue(value);
-            }
-        }
-        break;
-    }
-    default:
-        break;
-    }
-    return QWidget::eventFilter(watched, event);
+    ForwardToEdit(event);
 }
 
 void TIntSpinBox::resizeEvent(QResizeEvent* event) {

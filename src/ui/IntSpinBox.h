@@ -1,3 +1,4 @@
+// The integer spin box and the text rules it follows.
 #pragma once
 
 #include <QString>
@@ -9,9 +10,9 @@
 #include <optional>
 
 class QEvent;
+class QFocusEvent;
 class QKeyEvent;
 class QLineEdit;
-class QObject;
 class QResizeEvent;
 class QToolButton;
 
@@ -38,7 +39,10 @@ bool IsAcceptedTyping(QStringView typed, QStringView decimalPoint);
 //
 // Unlike QSpinBox it holds any text the player types or pastes. Reading Value() converts the
 // text as it stands and never applies the bounds; writing clamps to them unless MinValue()
-// equals MaxValue(). Changed() and OnChange follow every change of the text.
+// equals MaxValue(). Changed() follows every change of the text.
+//
+// The box itself holds the keyboard focus, as a spin button does, and hands the keys to its
+// edit; so a screen reader hears the spin button, with its value, and not a text field.
 class TIntSpinBox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int value READ Value WRITE SetValue NOTIFY Changed)
@@ -65,28 +69,25 @@ public:
     std::int32_t MaxValue() const { return FMaxValue; }
     void SetMaxValue(std::int32_t maxValue) { FMaxValue = maxValue; }
     std::int32_t Increment() const { return FIncrement; }
-    void SetIncrement(std::int32_t increment) { FIncrement = increment; }
-
-    // What the up and down buttons and keys do: read, step, write.
-    void StepUp();
-    void StepDown();
 
     QSize sizeHint() const override;
 
-    // Names the box for screen readers, and its edit and buttons with it: the focus lives
-    // in the edit, so that is what a screen reader announces.
+    // Names the box for screen readers, and its edit and buttons with it.
     void SetAccessibleName(const QString& name);
 
-    // Called after every change of the text, right after Changed().
-    std::function<void()> OnChange;
-    // Sounds the refusal of a typed key: the system's default beep unless replaced.
+    // Sounds the refusal of a typed key: the system's default beep unless replaced. The tests
+    // replace it to hear the refusals.
     std::function<void()> Beep;
 
 signals:
     void Changed();
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
@@ -96,6 +97,9 @@ private:
     // True when the key is used up here rather than by the line edit.
     bool FilterKey(const QKeyEvent& key);
     void PlaceChildren();
+    // Hands an event to the edit directly: through the application it would come back to the
+    // box, the edit's focus proxy, when the edit leaves it unaccepted.
+    void ForwardToEdit(QEvent* event);
 
     std::int32_t FMinValue;
     std::int32_t FMaxValue;

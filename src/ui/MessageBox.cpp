@@ -1,9 +1,54 @@
+// The game's message box and the application title it carries as its caption.
 #include "MessageBox.h"
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QResizeEvent>
+#include <QScreen>
+#include <QShowEvent>
+
+namespace {
+
+// A QMessageBox that opens centred on its screen, with no icon on its buttons.
+class TMessageBox : public QMessageBox {
+protected:
+    void showEvent(QShowEvent* event) override {
+        // QMessageBox sizes itself here, after QDialog has already placed it for a smaller
+        // size; it is placed again once its size is final, before it is mapped.
+        QMessageBox::showEvent(event);
+        // Styles with button icons put one on each standard button when it is made.
+        for (QAbstractButton* button : buttons()) {
+            button->setIcon(QIcon());
+        }
+        CentreOnScreen();
+    }
+
+    // The layout may still change the size once shown; the box stays centred.
+    void resizeEvent(QResizeEvent* event) override {
+        QMessageBox::resizeEvent(event);
+        if (isVisible()) {
+            CentreOnScreen();
+        }
+    }
+
+private:
+    void CentreOnScreen() {
+        const QScreen* screen = this->screen();
+        if (screen == nullptr) {
+            return;
+        }
+        const QRect frame = frameGeometry();
+        QRect centred = frame;
+        centred.moveCenter(screen->availableGeometry().center());
+        // move() places the frame's top left corner.
+        move(centred.topLeft());
+    }
+};
+
+} // namespace
 
 QString ApplicationTitle(const QString& executablePath) {
     const QString name = QFileInfo(executablePath).completeBaseName();
@@ -14,7 +59,7 @@ QString ApplicationTitle(const QString& executablePath) {
 }
 
 void ShowMessage(const QString& text) {
-    QMessageBox box;
+    TMessageBox box;
     box.setWindowTitle(ApplicationTitle(QCoreApplication::applicationFilePath()));
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
@@ -22,7 +67,7 @@ void ShowMessage(const QString& text) {
     QPushButton* ok = box.addButton(QMessageBox::Ok);
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
-    // Without a parent the dialog is centred on the screen and blocks every window.
+    // Without a parent the dialog blocks every window of the program.
     box.setWindowModality(Qt::ApplicationModal);
     box.exec();
 }

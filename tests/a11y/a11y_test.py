@@ -125,7 +125,7 @@ class Window:
                 (name is None or node.name == name) and (match is None or re.match(match, node.name)))
         found = self.pyatspi.findDescendant(self.app, hit)
         if found is None:
-            raise Failure(f"no {role.value_nick} named {name or match!r} on the bus")
+            raise Failure(f"no {role} named {name or match!r} on the bus")
         return found
 
     def press(self, node):
@@ -206,7 +206,9 @@ def inside(exe, work):
             events.append((event.type, event.source.name))
         except Exception as e:  # the source may be gone by now
             events.append((event.type, repr(e)))
-    pyatspi.Registry.registerEventListener(heard, "focus:", "object:property-change:accessible-name")
+    pyatspi.Registry.registerEventListener(heard, "focus:", "object:property-change:accessible-name",
+                                            "object:property-change:accessible-value",
+                                            "object:value-changed")
 
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     log = open(os.path.join(work, "obverso.log"), "wb")
@@ -224,6 +226,7 @@ def inside(exe, work):
         w = Window(pyatspi, app)
         steps(pyatspi, w)
         focus_steps(app_proc.pid, events)
+        spin_steps(app_proc.pid, w, events)
         close_windows(app_proc.pid)
         try:
             code = app_proc.wait(POLL_SECONDS)
@@ -255,14 +258,19 @@ def steps(pyatspi, w):
     black_cells(cell_names(board))  # every cell named
     print(f"board: 4 x 4 cells, the one at column 2, row 3 named {name!r}")
 
+    # The two boxes are spin buttons with a value and its bounds.
+    for name, low, high in (("Board size", 2, 10), ("Max moves to solve", -2**31, 2**31 - 1)):
+        value = w.find(R.ROLE_SPIN_BUTTON, name).queryValue()
+        seen = (value.currentValue, value.minimumValue, value.maximumValue)
+        if seen != (4, low, high):
+            raise Failure(f"{name!r} has value, minimum, maximum {seen}, not {(4, low, high)}")
+    print("spin buttons: \"Board size\" 4 in 2..10, \"Max moves to solve\" 4 unbounded")
+
     # A board of one move: "1" in the box, then the button next to it.
-    box = w.find(R.ROLE_FILLER, "Max moves to solve")
-    edit = next((c for c in box if c.getRole() == R.ROLE_TEXT), None)
-    if edit is None:
-        raise Failure("the \"Max moves to solve\" box has no text inside it")
-    if not edit.queryEditableText().setTextContents("1"):
+    box = w.find(R.ROLE_SPIN_BUTTON, "Max moves to solve")
+    if not box.queryEditableText().setTextContents("1"):
         raise Failure("the \"Max moves to solve\" box refused the text 1")
-    wait_for("the box to hold 1", lambda: fresh(edit).queryText().getText(0, -1) == "1")
+    wait_for("the box to hold 1", lambda: fresh(box).queryValue().currentValue == 1)
     w.press(w.find(R.ROLE_PUSH_BUTTON, "New board with max  moves to solve ="))
     move = wait_for("a board one move away from white", lambda: single_move(cell_names(board)))
     col, row = move
@@ -313,6 +321,38 @@ def focus_steps(pid, events):
         wait_for(f"a new name for column {c + 1}, row {r + 1}",
                  heard("object:property-change:accessible-name", f"Column {c + 1}, row {r + 1}"))
     print("focus: follows the current cell; the turned cells announce their new names")
+
+
+def spin_steps(pid, w, events):
+    """The size box tells each new value, whether from the Up key, a button or typing."""
+    R = w.pyatspi
+    box = w.find(R.ROLE_SPIN_BUTTON, "Board size")
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True, timeout=10)
+    window = found.stdout.split()[0]
+
+    def value_heard(value):
+        def probe():
+            return any(t.startswith(("object:property-change:accessible-value",
+                                     "object:value-changed")) and n == "Board size"
+                       and fresh(box).queryValue().currentValue == value for t, n in events)
+        return probe
+
+    # The focus comes to the spin button itself.
+    events.clear()
+    box.queryComponent().grabFocus()
+    wait_for("focus on the \"Board size\" spin button",
+             lambda: any(t == "focus:" and n == "Board size" for t, n in events))
+    for how, act, value in (
+            ("the Up key", lambda: subprocess.run(["xdotool", "key", "--window", window, "Up"],
+                                                  check=True, timeout=10), 5),
+            ("the up button", lambda: w.press(w.find(R.ROLE_PUSH_BUTTON, "Board size up")), 6),
+            ("typing", lambda: subprocess.run(["xdotool", "key", "--window", window, "ctrl+a", "8"],
+                                              check=True, timeout=10), 8)):
+        events.clear()
+        act()
+        wait_for(f"a value change to {value} by {how}", value_heard(value))
+    print("spin button: the focus names it; Up, its button and typing each tell the new value")
 
 
 def main():

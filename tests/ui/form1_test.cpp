@@ -159,34 +159,6 @@ TEST_F(Form1Test, ALimitedBoardFallingShortShowsTheMessage) {
     EXPECT_EQ(Form->NbrMovesEdit->Value(), 16);
 }
 
-TEST(MessageBox, TitleIsTheExecutableNameWithOnlyItsFirstLetterKept) {
-    EXPECT_EQ(ApplicationTitle("/usr/bin/obverso"), "obverso");
-    EXPECT_EQ(ApplicationTitle("/opt/OBVERSO.EXE"), "Obverso");
-    EXPECT_EQ(ApplicationTitle("C:/Games/oBVERSO.exe"), "obverso");
-}
-
-TEST(MessageBox, HasOneOkButtonThatEnterSpaceAndEscEnd) {
-    for (Qt::Key key : {Qt::Key_Return, Qt::Key_Space, Qt::Key_Escape}) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            QTimer::singleShot(2000, box, [box] { box->close(); });
-            seen = true;
-            EXPECT_EQ(box->icon(), QMessageBox::NoIcon);
-            ASSERT_EQ(box->buttons().size(), 1);
-            EXPECT_EQ(box->buttons().front()->text().remove('&'), "OK");
-            // Space clicks the focused button, so the keys go where the player's would.
-            ASSERT_TRUE(QTest::qWaitForWindowActive(box));
-            ASSERT_EQ(QApplication::focusWidget(), box->buttons().front());
-            QTest::keyClick(QApplication::focusWidget(), key);
-        });
-        ShowMessage("No solution found");
-        EXPECT_TRUE(seen) << key;
-        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
-    }
-}
-
 TEST_F(Form1Test, ACloseDuringAutoSolveWaitsForTheReplayToEnd) {
     Form->NbrMovesEdit->SetValue(1);
     QTest::mouseClick(Form->New2Btn, Qt::LeftButton);

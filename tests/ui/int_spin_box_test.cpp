@@ -110,21 +110,19 @@ TEST(SpinTextRules, TypingAcceptsSignsDigitsAndTheDecimalSeparator) {
 
 // --- The widget -----------------------------------------------------------------------------
 
-// What a box announced: its value read at each OnChange, the Changed() signals, the beeps.
+// What a box announced: its value read at each Changed(), and the beeps.
 struct TChangeLog {
     explicit TChangeLog(TIntSpinBox& box) {
-        box.OnChange = [this, &box] { Values.push_back(box.Value()); };
-        QObject::connect(&box, &TIntSpinBox::Changed, &box, [this] { ++Signals; });
+        QObject::connect(&box, &TIntSpinBox::Changed, &box,
+                         [this, &box] { Values.push_back(box.Value()); });
         box.Beep = [this] { ++Beeps; };
     }
     void Reset() {
         Values.clear();
-        Signals = 0;
         Beeps = 0;
     }
 
     std::vector<std::int32_t> Values;
-    int Signals = 0;
     int Beeps = 0;
 };
 
@@ -149,7 +147,9 @@ protected:
 
     TChangeLog& Log(TIntSpinBox& box) { return &box == &SizeEdit ? SizeLog : NbrMovesLog; }
 
-    static QWidget* Editor(TIntSpinBox& box) { return box.focusProxy(); }
+    static QLineEdit* Editor(TIntSpinBox& box) {
+        return box.findChild<QLineEdit*>(QString(), Qt::FindDirectChildrenOnly);
+    }
 
     static QAbstractButton* ButtonAt(TIntSpinBox& box, int y) {
         return qobject_cast<QAbstractButton*>(box.childAt(box.width() - 3, y));
@@ -160,16 +160,15 @@ protected:
     // Focuses the box and replaces its text by typing, then forgets what that announced.
     void Type(TIntSpinBox& box, const QString& text) {
         box.setFocus();
-        QTest::keyClick(Editor(box), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(Editor(box), Qt::Key_Backspace);
-        QTest::keyClicks(Editor(box), text);
+        QTest::keyClick(&box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&box, Qt::Key_Backspace);
+        QTest::keyClicks(&box, text);
         ASSERT_EQ(box.Text(), text);
         Log(box).Reset();
     }
 
     static void ExpectChanges(const TChangeLog& log, const std::vector<std::int32_t>& values) {
         EXPECT_EQ(log.Values, values);
-        EXPECT_EQ(log.Signals, static_cast<int>(values.size()));
     }
 
     QWidget Window;
@@ -243,7 +242,7 @@ TEST_F(SpinBoxWidget, ButtonsAndArrowKeysStepWithinTheBounds) {
         }
         case UpKey:
         case DownKey:
-            QTest::keyClick(Editor(*c.box), c.action == UpKey ? Qt::Key_Up : Qt::Key_Down);
+            QTest::keyClick(c.box, c.action == UpKey ? Qt::Key_Up : Qt::Key_Down);
             break;
         }
         EXPECT_EQ(c.box->Text(), c.text);
@@ -264,7 +263,7 @@ TEST_F(SpinBoxWidget, RefusedKeysBeepAndChangeNothing) {
     int beeps = 0;
     for (const auto& r : refused) {
         SCOPED_TRACE(QKeySequence(r.key | r.modifiers).toString().toStdString());
-        QTest::keyClick(Editor(SizeEdit), r.key, r.modifiers);
+        QTest::keyClick(&SizeEdit, r.key, r.modifiers);
         EXPECT_EQ(SizeLog.Beeps, ++beeps);
         EXPECT_EQ(SizeEdit.Text(), "4");
         EXPECT_EQ(SizeEdit.Value(), 4);
@@ -275,7 +274,7 @@ TEST_F(SpinBoxWidget, RefusedKeysBeepAndChangeNothing) {
 TEST_F(SpinBoxWidget, SignsDigitsAndSeparatorEnterAndEachRaisesAChange) {
     const QString typed = "+-0" + QLocale().decimalPoint() + "9";
     Type(SizeEdit, "");
-    QTest::keyClicks(Editor(SizeEdit), typed);
+    QTest::keyClicks(&SizeEdit, typed);
     EXPECT_EQ(SizeEdit.Text(), typed);
     EXPECT_EQ(SizeLog.Beeps, 0);
     // None of the texts on the way is a number, so each reads as MinValue.
@@ -284,10 +283,10 @@ TEST_F(SpinBoxWidget, SignsDigitsAndSeparatorEnterAndEachRaisesAChange) {
 
 TEST_F(SpinBoxWidget, BackspaceAndDeleteEditAsInATextBox) {
     Type(NbrMovesEdit, "123");
-    QTest::keyClick(Editor(NbrMovesEdit), Qt::Key_Home);
-    QTest::keyClick(Editor(NbrMovesEdit), Qt::Key_Delete);
-    QTest::keyClick(Editor(NbrMovesEdit), Qt::Key_End);
-    QTest::keyClick(Editor(NbrMovesEdit), Qt::Key_Backspace);
+    QTest::keyClick(&NbrMovesEdit, Qt::Key_Home);
+    QTest::keyClick(&NbrMovesEdit, Qt::Key_Delete);
+    QTest::keyClick(&NbrMovesEdit, Qt::Key_End);
+    QTest::keyClick(&NbrMovesEdit, Qt::Key_Backspace);
     EXPECT_EQ(NbrMovesEdit.Text(), "2");
     EXPECT_EQ(NbrMovesLog.Beeps, 0);
     ExpectChanges(NbrMovesLog, {23, 2});
@@ -296,13 +295,13 @@ TEST_F(SpinBoxWidget, BackspaceAndDeleteEditAsInATextBox) {
 TEST_F(SpinBoxWidget, TypingOneThenTabWritesTheNearerBound) {
     Before.setFocus();
     QTest::keyClick(&Before, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), Editor(SizeEdit));
-    QTest::keyClicks(Editor(SizeEdit), "1");
+    ASSERT_EQ(QApplication::focusWidget(), &SizeEdit);
+    QTest::keyClicks(&SizeEdit, "1");
     EXPECT_EQ(SizeEdit.Text(), "1");
     ExpectChanges(SizeLog, {1});
 
-    QTest::keyClick(Editor(SizeEdit), Qt::Key_Tab);
-    EXPECT_EQ(QApplication::focusWidget(), Editor(NbrMovesEdit));
+    QTest::keyClick(&SizeEdit, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), &NbrMovesEdit);
     EXPECT_EQ(SizeEdit.Text(), "2");
     ExpectChanges(SizeLog, {1, 2});
 }
@@ -330,16 +329,16 @@ TEST_F(SpinBoxWidget, LeavingCorrectsOnlyAValueOutsideTheBounds) {
         EXPECT_EQ(c.box->Value(), ParseSpinText(QString(c.typed)).value_or(c.box->MinValue()));
         switch (c.leave) {
         case Tab:
-            QTest::keyClick(Editor(*c.box), Qt::Key_Tab);
+            QTest::keyClick(c.box, Qt::Key_Tab);
             break;
         case Backtab:
-            QTest::keyClick(Editor(*c.box), Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(c.box, Qt::Key_Backtab, Qt::ShiftModifier);
             break;
         case Click:
             QTest::mouseClick(&After, Qt::LeftButton);
             break;
         }
-        EXPECT_NE(QApplication::focusWidget(), Editor(*c.box));
+        EXPECT_NE(QApplication::focusWidget(), c.box);
         EXPECT_EQ(c.box->Text(), c.text);
         ExpectChanges(Log(*c.box), c.changes);
     }
@@ -349,21 +348,14 @@ TEST_F(SpinBoxWidget, KeyboardEntrySelectsTheWholeText) {
     Type(SizeEdit, "+7");
     Before.setFocus();
     QTest::keyClick(&Before, Qt::Key_Tab);
-    ASSERT_EQ(QApplication::focusWidget(), Editor(SizeEdit));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(Editor(SizeEdit))->selectedText(), "+7");
+    ASSERT_EQ(QApplication::focusWidget(), &SizeEdit);
+    EXPECT_EQ(Editor(SizeEdit)->selectedText(), "+7");
 
     Type(NbrMovesEdit, "-12");
     After.setFocus();
     QTest::keyClick(&After, Qt::Key_Backtab, Qt::ShiftModifier);
-    ASSERT_EQ(QApplication::focusWidget(), Editor(NbrMovesEdit));
-    EXPECT_EQ(qobject_cast<QLineEdit*>(Editor(NbrMovesEdit))->selectedText(), "-12");
-}
-
-TEST_F(SpinBoxWidget, EmptyBoxesReadAsTheirMinValue) {
-    Type(SizeEdit, "");
-    Type(NbrMovesEdit, "");
-    EXPECT_EQ(SizeEdit.Value(), 2);
-    EXPECT_EQ(NbrMovesEdit.Value(), 0);
+    ASSERT_EQ(QApplication::focusWidget(), &NbrMovesEdit);
+    EXPECT_EQ(Editor(NbrMovesEdit)->selectedText(), "-12");
 }
 
 TEST_F(SpinBoxWidget, PasteIsNotFilteredAndCutRaisesAChange) {
@@ -371,8 +363,8 @@ TEST_F(SpinBoxWidget, PasteIsNotFilteredAndCutRaisesAChange) {
     for (TIntSpinBox* box : {&SizeEdit, &NbrMovesEdit}) {
         SCOPED_TRACE(box->objectName().toStdString());
         Type(*box, "4");
-        QTest::keyClick(Editor(*box), Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClick(Editor(*box), Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(box, Qt::Key_V, Qt::ControlModifier);
         EXPECT_EQ(box->Text(), "abc");
         EXPECT_EQ(box->Value(), box->MinValue());
         EXPECT_EQ(Log(*box).Beeps, 0);
@@ -380,8 +372,8 @@ TEST_F(SpinBoxWidget, PasteIsNotFilteredAndCutRaisesAChange) {
     }
 
     NbrMovesEdit.setFocus();
-    QTest::keyClick(Editor(NbrMovesEdit), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Editor(NbrMovesEdit), Qt::Key_X, Qt::ControlModifier);
+    QTest::keyClick(&NbrMovesEdit, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(&NbrMovesEdit, Qt::Key_X, Qt::ControlModifier);
     EXPECT_EQ(NbrMovesEdit.Text(), "");
     EXPECT_EQ(QGuiApplication::clipboard()->text(), "abc");
     ExpectChanges(NbrMovesLog, {0, 0});
@@ -404,8 +396,9 @@ TEST_F(SpinBoxWidget, SystemWritesClampOrNotAndRewritingIsNoChange) {
         Log(*w.box).Reset();
         w.box->SetValue(w.value);
         EXPECT_EQ(w.box->Text(), w.text);
-        EXPECT_EQ(Log(*w.box).Signals, w.changed ? 1 : 0);
-        EXPECT_EQ(Log(*w.box).Values.size(), w.changed ? 1U : 0U);
+        // A change announces the number just written.
+        ExpectChanges(Log(*w.box), w.changed ? std::vector<std::int32_t>{std::stoi(w.text)}
+                                             : std::vector<std::int32_t>{});
     }
     EXPECT_TRUE(NbrMovesEdit.setProperty("value", 7));
     EXPECT_EQ(NbrMovesEdit.Text(), "7");

@@ -1,0 +1,73 @@
+// The message box as the game shows it: its caption, its one button, and where it opens.
+#include "MessageBox.h"
+
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+namespace {
+
+// Shows `text` and runs `check` on the box once it is open, then closes it by its OK button.
+// A box that a failed check left open is closed after a while, so the test fails instead of
+// hanging.
+void WhileOpen(const QString& text, const std::function<void(QMessageBox&)>& check) {
+    bool seen = false;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        ASSERT_NE(box, nullptr);
+        QTimer::singleShot(2000, box, [box] { box->close(); });
+        seen = true;
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        check(*box);
+        if (!box->buttons().isEmpty()) {
+            box->buttons().front()->click();
+        }
+    });
+    ShowMessage(text);
+    EXPECT_TRUE(seen);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+TEST(MessageBox, TitleIsTheExecutableNameWithOnlyItsFirstLetterKept) {
+    EXPECT_EQ(ApplicationTitle("/usr/bin/obverso"), "obverso");
+    EXPECT_EQ(ApplicationTitle("/opt/OBVERSO.EXE"), "Obverso");
+    EXPECT_EQ(ApplicationTitle("C:/Games/oBVERSO.exe"), "obverso");
+}
+
+TEST(MessageBox, OneOkButtonWithoutIconsThatIsDefaultAndEscapeAtOnce) {
+    WhileOpen("No solution found", [](QMessageBox& box) {
+        EXPECT_EQ(box.windowTitle(), ApplicationTitle(QCoreApplication::applicationFilePath()));
+        EXPECT_EQ(box.text(), "No solution found");
+        EXPECT_EQ(box.textFormat(), Qt::PlainText);
+        EXPECT_EQ(box.icon(), QMessageBox::NoIcon);
+        EXPECT_TRUE(box.iconPixmap().isNull());
+        EXPECT_TRUE(box.isModal());
+        ASSERT_EQ(box.buttons().size(), 1);
+        QAbstractButton* ok = box.buttons().front();
+        EXPECT_EQ(ok->text().remove('&'), "OK");
+        EXPECT_TRUE(ok->icon().isNull());
+        EXPECT_EQ(box.defaultButton(), ok);
+        EXPECT_EQ(box.escapeButton(), ok);
+    });
+}
+
+TEST(MessageBox, OpensCentredOnTheScreen) {
+    for (const QString& text : {QStringLiteral("No solution found"),
+                                QStringLiteral("Only 16 moves found."), QString(300, u'x')}) {
+        WhileOpen(text, [](QMessageBox& box) {
+            const QPoint screenCentre = box.screen()->availableGeometry().center();
+            const QPoint offset = box.frameGeometry().center() - screenCentre;
+            EXPECT_LE(offset.manhattanLength(), 1) << "the box's centre lies " << offset.x() << ", "
+                                                   << offset.y() << " from the screen's";
+        });
+    }
+}
+
+} // namespace
