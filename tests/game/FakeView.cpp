@@ -1,10 +1,13 @@
 #include "FakeView.h"
 
+#include "GridGeometry.h"
+
 #include <gtest/gtest.h>
 
 void TFakeView::FitGridToCells() {
-    GridWidth = ColCount * ColWidth + (ColCount - 1) + 4;
-    GridHeight = RowCount * RowHeight + (RowCount - 1) + 4;
+    // Fitted as the real grid fits.
+    GridWidth = GridFittedExtent(ColCount, ColWidth, BoardGridLineWidth, BoardGridBorderWidth);
+    GridHeight = GridFittedExtent(RowCount, RowHeight, BoardGridLineWidth, BoardGridBorderWidth);
     PaintPending = true;
 }
 
