@@ -1,3 +1,4 @@
+// The board grid widget: cell layout, painting, picking and what it tells a screen reader.
 #include "DrawGrid.h"
 
 #include <QAccessible>
@@ -5,97 +6,14 @@
 #include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
-#include <QTransform>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cstdint>
 
-// ---------------------------------------------------------------------------------------------
-// TGridCanvas
-
-TGridCanvas::TGridCanvas(QPainter& Painter) : Painter(Painter) {
-    // Exact pixel edges: a disc must touch its cell's sides and stay inside them.
-    Painter.setRenderHint(QPainter::Antialiasing, false);
-}
-
-void TGridCanvas::SetPenWidth(int PenWidth) {
-    Width = std::max(PenWidth, 1);
-}
-
-void TGridCanvas::ApplyPen() {
-    // A cosmetic pen is exactly one pixel wide whatever the transform; wider pens scale.
-    Painter.setPen(Width == 1 ? QPen(Pen, 0) : QPen(Pen, Width));
-}
-
-void TGridCanvas::FillRect(const TCellRect& Rect) {
-    if (Rect.Width() <= 0 || Rect.Height() <= 0) {
-        return;
-    }
-    Painter.fillRect(Rect.ToQRect(), Brush);
-}
-
-void TGridCanvas::Ellipse(const TCellRect& Rect) {
-    if (Rect.Width() <= 0 || Rect.Height() <= 0) {
-        return;
-    }
-    ApplyPen();
-    Painter.setBrush(Brush);
-    if (Width == 1) {
-        // Without antialiasing Qt covers one pixel more than the rectangle's size to the right
-        // and below, so this fills exactly [Left, Right) x [Top, Bottom) in device pixels.
-        // On a scaled screen the same rule is applied in device pixels, and the one-pixel
-        // outline is widened to one logical pixel by an inner disc inset by the rest of it.
-        const int Scale = qMax(1, qRound(Painter.device()->devicePixelRatio()));
-        if (Scale == 1) {
-            Painter.drawEllipse(QRect(Rect.Left, Rect.Top, Rect.Width() - 1, Rect.Height() - 1));
-            return;
-        }
-        Painter.save();
-        Painter.setWorldTransform(QTransform::fromScale(1.0 / Scale, 1.0 / Scale) *
-                                  Painter.worldTransform());
-        const QRect Outer(Rect.Left * Scale, Rect.Top * Scale, Rect.Width() * Scale - 1,
-                          Rect.Height() * Scale - 1);
-        const QRect Inner = Outer.adjusted(Scale - 1, Scale - 1, 1 - Scale, 1 - Scale);
-        Painter.setBrush(Pen);
-        Painter.drawEllipse(Outer);
-        Painter.setBrush(Brush);
-        Painter.drawEllipse(Inner);
-        Painter.restore();
-        return;
-    }
-    // A wide stroke is centred on the outline: move the outline inwards by half a stroke.
-    const double Inset = Width / 2.0;
-    const QRectF Outline(Rect.Left + Inset, Rect.Top + Inset, Rect.Width() - 2 * Inset,
-                         Rect.Height() - 2 * Inset);
-    if (Outline.width() <= 0 || Outline.height() <= 0) {
-        // Too small for the stroke: all of it is outline.
-        Painter.fillRect(Rect.ToQRect(), Pen);
-        return;
-    }
-    Painter.drawEllipse(Outline);
-}
-
-void TGridCanvas::Line(int X1, int Y1, int X2, int Y2) {
-    if (X1 == X2 || Y1 == Y2) {
-        // A cosmetic pen stays one device pixel wide on a scaled screen; a rectangle of
-        // Width logical pixels scales with it.
-        const int Across = Width / 2;
-        const QRect Band = X1 == X2 ? QRect(X1 - Across, qMin(Y1, Y2), Width, qAbs(Y2 - Y1) + 1)
-                                    : QRect(qMin(X1, X2), Y1 - Across, qAbs(X2 - X1) + 1, Width);
-        Painter.fillRect(Band, Pen);
-        return;
-    }
-    ApplyPen();
-    Painter.drawLine(X1, Y1, X2, Y2);
-}
-
-// ---------------------------------------------------------------------------------------------
-// TDrawGrid
-
-TDrawGrid::TDrawGrid(QWidget* Parent) : QFrame(Parent) {
+TDrawGrid::TDrawGrid(QWidget* parent) : QFrame(parent) {
     setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    setLineWidth(2);
+    setLineWidth(BorderWidth);
     // Tab and a click both reach the grid; the wheel alone does not take the focus.
     setFocusPolicy(Qt::StrongFocus);
     EdgeTimer.setInterval(EdgeStepMs);
@@ -104,82 +22,83 @@ TDrawGrid::TDrawGrid(QWidget* Parent) : QFrame(Parent) {
 
 TDrawGrid::~TDrawGrid() = default;
 
-void TDrawGrid::SetColCount(std::int32_t Value) {
-    const std::int32_t Count = std::clamp(Value, std::int32_t{1}, MaxCount);
-    if (Count != Cols) {
-        Cols = Count;
+void TDrawGrid::SetColCount(std::int32_t value) {
+    const std::int32_t count = std::clamp(value, std::int32_t{1}, MaxCount);
+    if (count != Cols) {
+        Cols = count;
         NotifyCellsReset();
     }
     SetCurrent(TGridCoord{std::min(Current.Col, Cols - 1), Current.Row});
     update();
 }
 
-void TDrawGrid::SetRowCount(std::int32_t Value) {
-    const std::int32_t Count = std::clamp(Value, std::int32_t{1}, MaxCount);
-    if (Count != Rows) {
-        Rows = Count;
+void TDrawGrid::SetRowCount(std::int32_t value) {
+    const std::int32_t count = std::clamp(value, std::int32_t{1}, MaxCount);
+    if (count != Rows) {
+        Rows = count;
         NotifyCellsReset();
     }
     SetCurrent(TGridCoord{Current.Col, std::min(Current.Row, Rows - 1)});
     update();
 }
 
-void TDrawGrid::SetDefaultColWidth(std::int32_t Value) {
-    ColWidth = std::clamp(Value, std::int32_t{0}, MaxCellSide);
+void TDrawGrid::SetDefaultColWidth(std::int32_t value) {
+    ColWidth = std::clamp(value, std::int32_t{0}, MaxCellSide);
     update();
 }
 
-void TDrawGrid::SetDefaultRowHeight(std::int32_t Value) {
-    RowHeight = std::clamp(Value, std::int32_t{0}, MaxCellSide);
+void TDrawGrid::SetDefaultRowHeight(std::int32_t value) {
+    RowHeight = std::clamp(value, std::int32_t{0}, MaxCellSide);
     update();
 }
 
 namespace {
 
-// How many of Count cells of Side pixels, each followed by a line of LineWidth, fit whole into
-// Extent pixels when the line after the last one may fall outside; at least 1.
-std::int32_t FitCount(int Extent, std::int32_t Side, std::int32_t LineWidth, std::int32_t Count) {
-    const std::int32_t Whole = (Extent + LineWidth) / (Side + LineWidth);
-    return std::clamp(Whole, std::int32_t{1}, Count);
+// How many of count cells of side pixels, each followed by a line, fit whole into extent
+// pixels when the line after the last one may fall outside; at least 1.
+std::int32_t FitCount(int extent, std::int32_t side, std::int32_t count) {
+    const std::int32_t whole =
+        GridCellIndexAt(extent + TDrawGrid::GridLineWidth, side, TDrawGrid::GridLineWidth);
+    return std::clamp(whole, std::int32_t{1}, count);
 }
 
 } // namespace
 
 std::int32_t TDrawGrid::VisibleColCount() const {
-    return FitCount(contentsRect().width(), ColWidth, GridLineWidth, Cols);
+    return FitCount(contentsRect().width(), ColWidth, Cols);
 }
 
 std::int32_t TDrawGrid::VisibleRowCount() const {
-    return FitCount(contentsRect().height(), RowHeight, GridLineWidth, Rows);
+    return FitCount(contentsRect().height(), RowHeight, Rows);
 }
 
 TCellRect TDrawGrid::CellRect(std::int32_t ACol, std::int32_t ARow) const {
     // Clamped only so that no index can overflow a coordinate; callers pass cells of the grid.
-    const std::int32_t C = std::clamp(ACol, std::int32_t{0}, MaxCount);
-    const std::int32_t R = std::clamp(ARow, std::int32_t{0}, MaxCount);
+    const std::int32_t col = std::clamp(ACol, std::int32_t{0}, MaxCount);
+    const std::int32_t row = std::clamp(ARow, std::int32_t{0}, MaxCount);
     TCellRect Rect;
-    Rect.Left = C * (ColWidth + GridLineWidth);
-    Rect.Top = R * (RowHeight + GridLineWidth);
+    Rect.Left = GridCellStart(col, ColWidth, GridLineWidth);
+    Rect.Top = GridCellStart(row, RowHeight, GridLineWidth);
     Rect.Right = Rect.Left + ColWidth;
     Rect.Bottom = Rect.Top + RowHeight;
     return Rect;
 }
 
-std::optional<TGridCoord> TDrawGrid::CellAt(QPoint ClientPoint) const {
-    if (ClientPoint.x() < 0 || ClientPoint.y() < 0 || ClientPoint.x() >= ShownWidth() ||
-        ClientPoint.y() >= ShownHeight()) {
+std::optional<TGridCoord> TDrawGrid::CellAt(QPoint clientPoint) const {
+    if (clientPoint.x() < 0 || clientPoint.y() < 0 || clientPoint.x() >= ShownWidth() ||
+        clientPoint.y() >= ShownHeight()) {
         return std::nullopt;
     }
-    return TGridCoord{ClientPoint.x() / (ColWidth + GridLineWidth),
-                      ClientPoint.y() / (RowHeight + GridLineWidth)};
+    return TGridCoord{GridCellIndexAt(clientPoint.x(), ColWidth, GridLineWidth),
+                      GridCellIndexAt(clientPoint.y(), RowHeight, GridLineWidth)};
 }
 
 std::int32_t TDrawGrid::CellsWidth() const {
-    return Cols * (ColWidth + GridLineWidth);
+    return GridCellStart(Cols, ColWidth, GridLineWidth);
 }
 
 std::int32_t TDrawGrid::CellsHeight() const {
-    return Rows * (RowHeight + GridLineWidth);
+    return GridCellStart(Rows, RowHeight, GridLineWidth);
 }
 
 std::int32_t TDrawGrid::ShownWidth() const {
@@ -190,123 +109,122 @@ std::int32_t TDrawGrid::ShownHeight() const {
     return std::min(contentsRect().height(), CellsHeight());
 }
 
-QPoint TDrawGrid::ToClient(QPointF WidgetPoint) const {
-    return WidgetPoint.toPoint() - contentsRect().topLeft();
+QPoint TDrawGrid::ToClient(QPointF widgetPoint) const {
+    return widgetPoint.toPoint() - contentsRect().topLeft();
 }
 
-void TDrawGrid::paintEvent(QPaintEvent* Event) {
-    QPainter Painter(this);
-    const QRect Client = contentsRect();
-    const QRegion Dirty = Event->region().intersected(Client).translated(-Client.topLeft());
-    if (!Dirty.isEmpty()) {
-        Painter.save();
-        Painter.translate(Client.topLeft());
-        Painter.setClipRegion(Dirty);
-        PaintClient(Painter, Dirty);
-        Painter.restore();
+void TDrawGrid::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect client = contentsRect();
+    const QRegion dirty = event->region().intersected(client).translated(-client.topLeft());
+    if (!dirty.isEmpty()) {
+        painter.save();
+        painter.translate(client.topLeft());
+        painter.setClipRegion(dirty);
+        PaintClient(painter, dirty);
+        painter.restore();
     }
-    drawFrame(&Painter);
+    drawFrame(&painter);
 }
 
-void TDrawGrid::PaintClient(QPainter& Painter, const QRegion& Dirty) {
+void TDrawGrid::PaintClient(QPainter& Painter, const QRegion& dirty) {
     TGridCanvas Canvas(Painter);
     Canvas.SetBrushColor(Color);
 
     // Only the columns and rows that the dirty area reaches; it lies inside the client area,
     // so its coordinates are never negative.
-    const QRect Bounds = Dirty.boundingRect();
-    const std::int32_t FirstCol = Bounds.left() / (ColWidth + GridLineWidth);
-    const std::int32_t LastCol = std::min(Bounds.right() / (ColWidth + GridLineWidth), Cols - 1);
-    const std::int32_t FirstRow = Bounds.top() / (RowHeight + GridLineWidth);
-    const std::int32_t LastRow = std::min(Bounds.bottom() / (RowHeight + GridLineWidth), Rows - 1);
+    const QRect bounds = dirty.boundingRect();
+    const std::int32_t firstCol = GridCellIndexAt(bounds.left(), ColWidth, GridLineWidth);
+    const std::int32_t lastCol =
+        std::min(GridCellIndexAt(bounds.right(), ColWidth, GridLineWidth), Cols - 1);
+    const std::int32_t firstRow = GridCellIndexAt(bounds.top(), RowHeight, GridLineWidth);
+    const std::int32_t lastRow =
+        std::min(GridCellIndexAt(bounds.bottom(), RowHeight, GridLineWidth), Rows - 1);
 
     // The lines first, over the whole area of the cells; the cell handler finds the pen so.
     Canvas.SetPenColor(LineColor);
     Canvas.SetPenWidth(GridLineWidth);
-    for (std::int32_t C = FirstCol; C <= LastCol; ++C) {
-        const std::int32_t X = CellRect(C, 0).Right;
-        Canvas.Line(X, 0, X, CellsHeight() - 1);
+    for (std::int32_t col = firstCol; col <= lastCol; ++col) {
+        const std::int32_t x = CellRect(col, 0).Right;
+        Canvas.Line(x, 0, x, CellsHeight() - 1);
     }
-    for (std::int32_t R = FirstRow; R <= LastRow; ++R) {
-        const std::int32_t Y = CellRect(0, R).Bottom;
-        Canvas.Line(0, Y, CellsWidth() - 1, Y);
+    for (std::int32_t row = firstRow; row <= lastRow; ++row) {
+        const std::int32_t y = CellRect(0, row).Bottom;
+        Canvas.Line(0, y, CellsWidth() - 1, y);
     }
 
-    // A screen reader hears of the painted cells whose text changed.
-    const bool Announce = OnCellText && QAccessible::isActive();
-    if (Announce) {
-        PaintedText.resize(static_cast<std::size_t>(Cols) * static_cast<std::size_t>(Rows));
-    }
-    for (std::int32_t R = FirstRow; R <= LastRow; ++R) {
-        for (std::int32_t C = FirstCol; C <= LastCol; ++C) {
-            const TCellRect Rect = CellRect(C, R);
-            if (!Dirty.intersects(Rect.ToQRect())) {
-                continue;
-            }
-            if (OnDrawCell) {
-                OnDrawCell(C, R, Rect, Canvas);
-            }
-            if (Announce) {
-                NotifyPaintedCell(C, R);
+    if (OnDrawCell) {
+        for (std::int32_t row = firstRow; row <= lastRow; ++row) {
+            for (std::int32_t col = firstCol; col <= lastCol; ++col) {
+                const TCellRect Rect = CellRect(col, row);
+                if (dirty.intersects(Rect.ToQRect())) {
+                    OnDrawCell(col, row, Rect, Canvas);
+                }
             }
         }
     }
 
     // Whatever of the client area lies beyond the cells shows the grid's colour.
-    const int ClientWidth = contentsRect().width();
-    const int ClientHeight = contentsRect().height();
+    const int clientWidth = contentsRect().width();
+    const int clientHeight = contentsRect().height();
     Canvas.SetBrushColor(Color);
-    Canvas.FillRect(TCellRect{CellsWidth(), 0, ClientWidth, ClientHeight});
-    Canvas.FillRect(TCellRect{0, CellsHeight(), ClientWidth, ClientHeight});
+    Canvas.FillRect(TCellRect{CellsWidth(), 0, clientWidth, clientHeight});
+    Canvas.FillRect(TCellRect{0, CellsHeight(), clientWidth, clientHeight});
 }
 
-void TDrawGrid::mousePressEvent(QMouseEvent* Event) {
-    if (Event->button() != Qt::LeftButton) {
-        QFrame::mousePressEvent(Event);
+void TDrawGrid::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QFrame::mousePressEvent(event);
         return;
     }
     setFocus(Qt::MouseFocusReason);
+    event->accept();
+    // The border and anything beyond the cells belong to no cell: such a press picks nothing,
+    // and a drag from there follows nothing.
+    const QPoint client = ToClient(event->position());
+    if (!CellAt(client)) {
+        return;
+    }
     Tracking = true;
-    FollowPointer(ToClient(Event->position()));
-    Event->accept();
+    FollowPointer(client);
 }
 
-void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* Event) {
-    if (Event->button() != Qt::LeftButton) {
-        QFrame::mouseDoubleClickEvent(Event);
+void TDrawGrid::mouseDoubleClickEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QFrame::mouseDoubleClickEvent(event);
         return;
     }
     // The first press and release of the double click already picked the cell: this press
-    // and its release pick nothing, so the grid does not track them.
+    // and its release pick nothing, so the grid does not track them, wherever they land.
     setFocus(Qt::MouseFocusReason);
-    Event->accept();
+    event->accept();
 }
 
-void TDrawGrid::mouseMoveEvent(QMouseEvent* Event) {
+void TDrawGrid::mouseMoveEvent(QMouseEvent* event) {
     if (!Tracking) {
-        QFrame::mouseMoveEvent(Event);
+        QFrame::mouseMoveEvent(event);
         return;
     }
-    FollowPointer(ToClient(Event->position()));
-    Event->accept();
+    FollowPointer(ToClient(event->position()));
+    event->accept();
 }
 
-void TDrawGrid::mouseReleaseEvent(QMouseEvent* Event) {
-    if (Event->button() != Qt::LeftButton || !Tracking) {
-        QFrame::mouseReleaseEvent(Event);
+void TDrawGrid::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !Tracking) {
+        QFrame::mouseReleaseEvent(event);
         return;
     }
     StopTracking();
-    if (const std::optional<TGridCoord> Cell = CellAt(ToClient(Event->position()))) {
+    if (const std::optional<TGridCoord> Cell = CellAt(ToClient(event->position()))) {
         SetCurrent(*Cell);
     }
-    Event->accept();
+    event->accept();
     RaiseClick();
 }
 
-void TDrawGrid::FollowPointer(QPoint ClientPoint) {
-    LastPointer = ClientPoint;
-    if (const std::optional<TGridCoord> Cell = CellAt(ClientPoint)) {
+void TDrawGrid::FollowPointer(QPoint clientPoint) {
+    LastPointer = clientPoint;
+    if (const std::optional<TGridCoord> Cell = CellAt(clientPoint)) {
         SetCurrent(*Cell);
         EdgeTimer.stop();
     } else if (!EdgeTimer.isActive()) {
@@ -319,19 +237,19 @@ void TDrawGrid::StepTowardsPointer() {
         EdgeTimer.stop();
         return;
     }
-    const auto Towards = [](int Pointer, int Shown) {
-        return Pointer < 0 ? -1 : Pointer >= Shown ? 1 : 0;
+    const auto towards = [](int pointer, int shown) {
+        return pointer < 0 ? -1 : pointer >= shown ? 1 : 0;
     };
-    const TGridCoord Next{
-        std::clamp(Current.Col + Towards(LastPointer.x(), ShownWidth()), std::int32_t{0}, Cols - 1),
-        std::clamp(Current.Row + Towards(LastPointer.y(), ShownHeight()), std::int32_t{0},
+    const TGridCoord next{
+        std::clamp(Current.Col + towards(LastPointer.x(), ShownWidth()), std::int32_t{0}, Cols - 1),
+        std::clamp(Current.Row + towards(LastPointer.y(), ShownHeight()), std::int32_t{0},
                    Rows - 1)};
-    if (Next == Current) {
+    if (next == Current) {
         // At the edge's row or column; a further move of the pointer starts the timer again.
         EdgeTimer.stop();
         return;
     }
-    SetCurrent(Next);
+    SetCurrent(next);
 }
 
 void TDrawGrid::StopTracking() {
@@ -339,76 +257,76 @@ void TDrawGrid::StopTracking() {
     EdgeTimer.stop();
 }
 
-void TDrawGrid::keyPressEvent(QKeyEvent* Event) {
-    const Qt::KeyboardModifiers Modifiers = Event->modifiers();
-    if (Modifiers & (Qt::AltModifier | Qt::MetaModifier)) {
-        QFrame::keyPressEvent(Event);
+void TDrawGrid::keyPressEvent(QKeyEvent* event) {
+    const Qt::KeyboardModifiers modifiers = event->modifiers();
+    if (modifiers & (Qt::AltModifier | Qt::MetaModifier)) {
+        QFrame::keyPressEvent(event);
         return;
     }
-    const bool Ctrl = Modifiers.testFlag(Qt::ControlModifier);
-    const std::int32_t LastCol = Cols - 1;
-    const std::int32_t LastRow = Rows - 1;
-    TGridCoord Target = Current;
-    switch (Event->key()) {
+    const bool ctrl = modifiers.testFlag(Qt::ControlModifier);
+    const std::int32_t lastCol = Cols - 1;
+    const std::int32_t lastRow = Rows - 1;
+    TGridCoord target = Current;
+    switch (event->key()) {
     case Qt::Key_Left:
-        Target.Col = Ctrl ? 0 : std::max(Current.Col - 1, std::int32_t{0});
+        target.Col = ctrl ? 0 : std::max(Current.Col - 1, std::int32_t{0});
         break;
     case Qt::Key_Right:
-        Target.Col = Ctrl ? LastCol : std::min(Current.Col + 1, LastCol);
+        target.Col = ctrl ? lastCol : std::min(Current.Col + 1, lastCol);
         break;
     case Qt::Key_Up:
     case Qt::Key_Down:
-        if (Ctrl) {
-            QFrame::keyPressEvent(Event);
+        if (ctrl) {
+            QFrame::keyPressEvent(event);
             return;
         }
-        Target.Row = Event->key() == Qt::Key_Up ? std::max(Current.Row - 1, std::int32_t{0})
-                                                : std::min(Current.Row + 1, LastRow);
+        target.Row = event->key() == Qt::Key_Up ? std::max(Current.Row - 1, std::int32_t{0})
+                                                : std::min(Current.Row + 1, lastRow);
         break;
     case Qt::Key_Home:
-        Target = Ctrl ? TGridCoord{0, 0} : TGridCoord{0, Current.Row};
+        target = ctrl ? TGridCoord{0, 0} : TGridCoord{0, Current.Row};
         break;
     case Qt::Key_End:
-        Target = Ctrl ? TGridCoord{LastCol, LastRow} : TGridCoord{LastCol, Current.Row};
+        target = ctrl ? TGridCoord{lastCol, lastRow} : TGridCoord{lastCol, Current.Row};
         break;
     case Qt::Key_PageUp:
-        Target.Row = 0;
+        target.Row = 0;
         break;
     case Qt::Key_PageDown:
-        Target.Row = LastRow;
+        target.Row = lastRow;
         break;
     default:
-        QFrame::keyPressEvent(Event);
+        QFrame::keyPressEvent(event);
         return;
     }
-    Event->accept();
-    if (Target != Current) {
-        Pick(Target);
+    event->accept();
+    if (target != Current) {
+        Pick(target);
     }
 }
 
-void TDrawGrid::wheelEvent(QWheelEvent* Event) {
+void TDrawGrid::wheelEvent(QWheelEvent* event) {
     if (!hasFocus()) {
-        Event->ignore();
+        event->ignore();
         return;
     }
-    Event->accept();
+    event->accept();
     // Follow the wheel itself, whatever the desktop's scrolling direction.
-    std::int64_t Delta = Event->angleDelta().y();
-    if (Event->inverted()) {
-        Delta = -Delta;
+    std::int64_t delta = event->angleDelta().y();
+    if (event->inverted()) {
+        delta = -delta;
     }
-    const std::int64_t Total = WheelRemainder + Delta;
-    const std::int64_t Notches = Total / WheelNotch;
-    WheelRemainder = static_cast<int>(Total % WheelNotch);
+    const std::int64_t total = WheelRemainder + delta;
+    const std::int64_t notches = total / WheelNotch;
+    WheelRemainder = static_cast<int>(total % WheelNotch);
     // A notch towards the player has a negative delta and moves one row down.
-    const std::int32_t Step = Notches < 0 ? 1 : -1;
-    for (std::int64_t I = 0; I < (Notches < 0 ? -Notches : Notches); ++I) {
-        const std::int32_t Next = Current.Row + Step;
-        if (Next < 0 || Next >= Rows) {
+    const std::int32_t step = notches < 0 ? 1 : -1;
+    for (std::int64_t i = 0; i < (notches < 0 ? -notches : notches); ++i) {
+        const std::int32_t next = Current.Row + step;
+        if (next < 0 || next >= Rows) {
             break;
         }
-        Pick(TGridCoord{Current.Col, Next});
+        Pick(TGridCoord{Current.Col, next});
     }
 }
 
@@ -418,6 +336,11 @@ void TDrawGrid::PickCell(std::int32_t ACol, std::int32_t ARow) {
     }
     setFocus(Qt::MouseFocusReason);
     Pick(TGridCoord{ACol, ARow});
+}
+
+void TDrawGrid::Invalidate() {
+    update();
+    NotifyChangedCells();
 }
 
 void TDrawGrid::Pick(TGridCoord Cell) {
@@ -433,8 +356,8 @@ void TDrawGrid::SetCurrent(TGridCoord Cell) {
     NotifyCurrentCell();
 }
 
-void TDrawGrid::focusInEvent(QFocusEvent* Event) {
-    QFrame::focusInEvent(Event);
+void TDrawGrid::focusInEvent(QFocusEvent* event) {
+    QFrame::focusInEvent(event);
     // Qt tells of the grid itself only once the focus has arrived; the cell must come after.
     QMetaObject::invokeMethod(
         this, [this] { NotifyCurrentCell(); }, Qt::QueuedConnection);
@@ -442,54 +365,79 @@ void TDrawGrid::focusInEvent(QFocusEvent* Event) {
 
 void TDrawGrid::NotifyCurrentCell() {
     // A screen reader follows the keyboard focus, and only the grid with the focus has it.
-    if (!QAccessible::isActive() || !hasFocus()) {
+    if (!Listened() || !hasFocus()) {
         return;
     }
-    QAccessibleEvent Event(this, QAccessible::Focus);
-    Event.setChild(Current.Row * Cols + Current.Col);
-    QAccessible::updateAccessibility(&Event);
+    QAccessibleEvent notice(this, QAccessible::Focus);
+    notice.setChild(Current.Row * Cols + Current.Col);
+    Announce(notice);
 }
 
 void TDrawGrid::NotifyCellsReset() {
-    PaintedText.clear();
-    if (!QAccessible::isActive()) {
+    AnnouncedText.clear();
+    if (!Listened()) {
         return;
     }
-    QAccessibleTableModelChangeEvent Event(this, QAccessibleTableModelChangeEvent::ModelReset);
-    QAccessible::updateAccessibility(&Event);
+    QAccessibleTableModelChangeEvent notice(this, QAccessibleTableModelChangeEvent::ModelReset);
+    Announce(notice);
 }
 
-void TDrawGrid::NotifyPaintedCell(std::int32_t ACol, std::int32_t ARow) {
-    const std::int32_t Index = ARow * Cols + ACol;
-    std::optional<QString>& Painted = PaintedText[static_cast<std::size_t>(Index)];
-    QString Text = OnCellText(ACol, ARow);
-    if (Painted == Text) {
+void TDrawGrid::NotifyChangedCells() {
+    if (!OnCellText) {
         return;
     }
-    // The first paint only records: nothing was on the screen to change from.
-    const bool Changed = Painted.has_value();
-    Painted = std::move(Text);
-    if (Changed) {
-        QAccessibleEvent Event(this, QAccessible::NameChanged);
-        Event.setChild(Index);
-        QAccessible::updateAccessibility(&Event);
+    // The texts are kept also while no screen reader listens, so that one that starts later
+    // hears the very next turn. The first call after a change of size only records: a screen
+    // reader reads the new table afresh after its reset.
+    const bool listened = Listened();
+    AnnouncedText.resize(static_cast<std::size_t>(Cols) * static_cast<std::size_t>(Rows));
+    for (std::int32_t row = 0; row < Rows; ++row) {
+        for (std::int32_t col = 0; col < Cols; ++col) {
+            const std::int32_t index = row * Cols + col;
+            std::optional<QString>& announced = AnnouncedText[static_cast<std::size_t>(index)];
+            QString text = OnCellText(col, row);
+            if (announced == text) {
+                continue;
+            }
+            const bool changed = announced.has_value();
+            announced = std::move(text);
+            if (changed && listened) {
+                QAccessibleEvent notice(this, QAccessible::NameChanged);
+                notice.setChild(index);
+                Announce(notice);
+            }
+        }
+    }
+}
+
+bool TDrawGrid::Listened() const {
+    return OnAccessibleNotice || QAccessible::isActive();
+}
+
+void TDrawGrid::Announce(QAccessibleEvent& notice) {
+    if (OnAccessibleNotice) {
+        OnAccessibleNotice(notice);
+    } else {
+        QAccessible::updateAccessibility(&notice);
     }
 }
 
 void TDrawGrid::RaiseClick() {
     if (OnClick) {
         // A copy, so that a handler may replace OnClick while it runs.
-        const TNotifyEvent Handler = OnClick;
-        Handler();
+        const TNotifyEvent handler = OnClick;
+        handler();
     }
 }
 
 void FitGridToCells(TDrawGrid& Grid) {
-    // Every column and the line after it, less the last line, which may fall outside.
-    const int Line = TDrawGrid::GridLineWidth;
-    const int BorderX = Grid.width() - Grid.contentsRect().width();
-    const int BorderY = Grid.height() - Grid.contentsRect().height();
-    Grid.resize(Grid.ColCount() * (Grid.DefaultColWidth() + Line) - Line + BorderX,
-                Grid.RowCount() * (Grid.DefaultRowHeight() + Line) - Line + BorderY);
+    // The cells' extent and the frame as it is drawn, whatever its width.
+    const int frameX = Grid.width() - Grid.contentsRect().width();
+    const int frameY = Grid.height() - Grid.contentsRect().height();
+    Grid.resize(
+        GridFittedExtent(Grid.ColCount(), Grid.DefaultColWidth(), TDrawGrid::GridLineWidth, 0) +
+            frameX,
+        GridFittedExtent(Grid.RowCount(), Grid.DefaultRowHeight(), TDrawGrid::GridLineWidth, 0) +
+            frameY);
     Grid.update();
 }

@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "PushButton.h"
 #include "ScreenCursor.h"
+#include "TokenColors.h"
 #include "WheelForwarder.h"
 #include "WindowFont.h"
 #include "WindowTexts.h"
@@ -263,7 +264,9 @@ std::int32_t TForm1::DrawGrid1Row() {
     return DrawGrid1->Row();
 }
 void TForm1::RepaintDrawGrid1() {
-    DrawGrid1->update();
+    // The game asks for a repaint after every change of the board; the grid then also tells a
+    // screen reader of the tokens that turned.
+    DrawGrid1->Invalidate();
 }
 
 void TForm1::SetInstructionCaption(const std::string& text) {

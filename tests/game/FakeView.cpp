@@ -1,6 +1,8 @@
 // The fake window: its state, its call log and its painting from the board in play.
 #include "FakeView.h"
 
+#include "GridGeometry.h"
+
 #include <gtest/gtest.h>
 
 std::string Call(const std::string& op) {
@@ -75,8 +77,9 @@ void TFakeView::SetDrawGrid1DefaultRowHeight(std::int32_t height) {
 }
 void TFakeView::FitGridToCells() {
     Log.push_back(Call("FitGridToCells"));
-    GridWidth = ColCount * ColWidth + (ColCount - 1) + 4;
-    GridHeight = RowCount * RowHeight + (RowCount - 1) + 4;
+    // Fitted as the real grid fits.
+    GridWidth = GridFittedExtent(ColCount, ColWidth, BoardGridLineWidth, BoardGridBorderWidth);
+    GridHeight = GridFittedExtent(RowCount, RowHeight, BoardGridLineWidth, BoardGridBorderWidth);
     PaintPending = true;
 }
 std::int32_t TFakeView::DrawGrid1Col() {

@@ -4,6 +4,7 @@
 #include "Form1.h"
 #include "GridAccessible.h"
 #include "IntSpinBox.h"
+#include "UiTestSupport.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -15,22 +16,75 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QWheelEvent>
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace {
 
-constexpr int Border = 2;
-constexpr int Side = 64;
-constexpr int Pitch = Side + 1;
-constexpr int N = 4;
+constexpr int Side = StartSide;
+constexpr int N = StartCount;
 
-QPoint CellCentre(int Col, int Row) {
-    return QPoint(Border + Col * Pitch + Side / 2, Border + Row * Pitch + Side / 2);
+// What the grid tells a screen reader, caught where the grid hands its notices on. Offscreen
+// Qt's accessibility never turns active, so Qt itself would pass nothing on.
+class TAccessibilityRecorder {
+public:
+    explicit TAccessibilityRecorder(TDrawGrid* Grid) : Grid(Grid) {
+        Grid->OnAccessibleNotice = [this](QAccessibleEvent& Notice) { Record(Notice); };
+    }
+    ~TAccessibilityRecorder() { Grid->OnAccessibleNotice = nullptr; }
+    TAccessibilityRecorder(const TAccessibilityRecorder&) = delete;
+    TAccessibilityRecorder& operator=(const TAccessibilityRecorder&) = delete;
+
+    // The children named by the notices of one type, in the order sent.
+    std::vector<int> Children(QAccessible::Event Type) const {
+        std::vector<int> Found;
+        for (const auto& [NoticeType, Child] : Notices) {
+            if (NoticeType == Type) {
+                Found.push_back(Child);
+            }
+        }
+        return Found;
+    }
+    int Resets() const { return ModelResets; }
+    void Clear() {
+        Notices.clear();
+        ModelResets = 0;
+    }
+
+private:
+    void Record(QAccessibleEvent& Notice) {
+        EXPECT_EQ(Notice.object(), Grid);
+        if (Notice.type() == QAccessible::TableModelChanged) {
+            const auto& Change = static_cast<QAccessibleTableModelChangeEvent&>(Notice);
+            ModelResets += Change.modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset;
+            return;
+        }
+        Notices.emplace_back(Notice.type(), Notice.child());
+    }
+
+    TDrawGrid* Grid;
+    std::vector<std::pair<QAccessible::Event, int>> Notices;
+    int ModelResets = 0;
+};
+
+// The cells of a plus around (Col, Row) on an N x N board, as child indices in reading order.
+std::vector<int> PlusAround(int Col, int Row, int Count) {
+    std::vector<int> Indices;
+    for (int R = 0; R < Count; ++R) {
+        for (int C = 0; C < Count; ++C) {
+            if ((C == Col && std::abs(R - Row) <= 1) || (R == Row && std::abs(C - Col) == 1)) {
+                Indices.push_back(R * Count + C);
+            }
+        }
+    }
+    return Indices;
 }
 
 // A 4 x 4 grid over a board of its own, turned as the game turns it: the picked cell and its
@@ -68,7 +122,11 @@ protected:
                     White[Index(C, R)] = !White[Index(C, R)];
                 }
             }
+            // As the window does after every turn.
+            Grid->Invalidate();
         };
+        // As the window's start-up repaint does: what the cells show is known from the start.
+        Grid->Invalidate();
         Window.show();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
         Grid->setFocus();
@@ -273,21 +331,84 @@ TEST_F(GridAccessibleTest, FocusFollowsTheCurrentCell) {
     EXPECT_TRUE(CellAt(2, 1)->state().focusable);
 }
 
+TEST_F(GridAccessibleTest, AScreenReaderHearsTheFocusFollowTheCurrentCell) {
+    Other->setFocus();
+    QCoreApplication::processEvents();
+    TAccessibilityRecorder Heard(Grid);
+
+    Grid->setFocus();
+    // The cell's focus is queued behind the grid's own.
+    QCoreApplication::processEvents();
+    QTest::keyClick(Grid, Qt::Key_Right);
+    QTest::keyClick(Grid, Qt::Key_End, Qt::ControlModifier);
+    QTest::mousePress(Grid, Qt::LeftButton, {}, CellCentre(2, 1));
+    QTest::mouseRelease(Grid, Qt::LeftButton, {}, CellCentre(2, 1));
+    const QPoint Pos = CellCentre(2, 1);
+    QWheelEvent Notch(Pos, Grid->mapToGlobal(Pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(Grid, &Notch);
+    // Keys that leave the cell where it is tell nothing.
+    QTest::keyClick(Grid, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(Grid, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(Grid, Qt::Key_Up);
+    // Each cell the current cell moved to, in turn.
+    EXPECT_EQ(Heard.Children(QAccessible::Focus), (std::vector<int>{0, 1, 15, 6, 10, 0}));
+
+    // Without the focus no cell has it: a smaller grid moves the current cell silently.
+    QTest::keyClick(Grid, Qt::Key_End, Qt::ControlModifier);
+    Other->setFocus();
+    QCoreApplication::processEvents();
+    Heard.Clear();
+    Grid->SetColCount(2);
+    Grid->SetRowCount(2);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(Grid->Col(), 1);
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_TRUE(Heard.Children(QAccessible::Focus).empty());
+    // Each change of a count resets the table.
+    EXPECT_EQ(Heard.Resets(), 2);
+}
+
+TEST_F(GridAccessibleTest, AScreenReaderHearsEachTurnedCellOnceAndNoOther) {
+    TAccessibilityRecorder Heard(Grid);
+    QTest::mouseClick(Grid, Qt::LeftButton, {}, CellCentre(1, 2));
+    EXPECT_EQ(Heard.Children(QAccessible::NameChanged), PlusAround(1, 2, N));
+
+    // A repaint with nothing turned tells nothing.
+    Heard.Clear();
+    Grid->Invalidate();
+    EXPECT_TRUE(Heard.Children(QAccessible::NameChanged).empty());
+
+    // A corner turns three.
+    QTest::mouseClick(Grid, Qt::LeftButton, {}, CellCentre(3, 3));
+    EXPECT_EQ(Heard.Children(QAccessible::NameChanged), (std::vector<int>{11, 14, 15}));
+
+    // A turn and its undoing between two repaints leave nothing to tell.
+    Heard.Clear();
+    const auto Click = Grid->OnClick;
+    Grid->OnClick = nullptr;
+    for (int I = 0; I < 2; ++I) {
+        for (int Cell : PlusAround(0, 0, N)) {
+            White[static_cast<std::size_t>(Cell)] = !White[static_cast<std::size_t>(Cell)];
+        }
+    }
+    Grid->Invalidate();
+    Grid->OnClick = Click;
+    EXPECT_TRUE(Heard.Children(QAccessible::NameChanged).empty());
+}
+
 // The real window: every control named by its caption or its role, and the board's cells by
 // the board in play.
-class Form1AccessibleTest : public ::testing::Test {
+class Form1AccessibleTest : public TForm1Fixture {
 protected:
     void SetUp() override {
         InstallGridAccessibleFactory();
-        Form = std::make_unique<TForm1>();
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+        TForm1Fixture::SetUp();
     }
     static QString NameOf(QWidget* Control) {
         QAccessibleInterface* Iface = QAccessible::queryAccessibleInterface(Control);
         return Iface ? Iface->text(QAccessible::Name) : QStringLiteral("<none>");
     }
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(Form1AccessibleTest, EveryControlHasAName) {
@@ -350,6 +471,27 @@ TEST_F(Form1AccessibleTest, TheBoardReadsAsTheBoardInPlay) {
     EXPECT_EQ(Table->tableInterface()->columnCount(), 6);
     EXPECT_EQ(Table->tableInterface()->rowCount(), 6);
     CheckCells();
+}
+
+TEST_F(Form1AccessibleTest, AScreenReaderHearsTheTokensAMoveTurnsAndANewTable) {
+    TDrawGrid* Grid = Form->DrawGrid1;
+    TAccessibilityRecorder Heard(Grid);
+    QTest::mouseClick(Grid, Qt::LeftButton, {}, CellCentre(1, 2));
+    ASSERT_EQ(Form->Game().CurrentMoveCount(), 1);
+    EXPECT_EQ(Heard.Children(QAccessible::NameChanged), PlusAround(1, 2, 4));
+    EXPECT_EQ(Heard.Children(QAccessible::Focus), (std::vector<int>{2 * 4 + 1}));
+
+    // A new size: the table is reset, and the new board is read afresh rather than announced
+    // cell by cell; its first move is heard again.
+    Heard.Clear();
+    Form->SizeEdit->SetValue(6);
+    ASSERT_EQ(Grid->ColCount(), 6);
+    EXPECT_GE(Heard.Resets(), 1);
+    EXPECT_TRUE(Heard.Children(QAccessible::NameChanged).empty());
+    const int Side6 = FittedSizes[6 - 2].CellSide;
+    QTest::mouseClick(Grid, Qt::LeftButton, {}, CellCentre(2, 2, Side6));
+    ASSERT_EQ(Form->Game().CurrentMoveCount(), 1);
+    EXPECT_EQ(Heard.Children(QAccessible::NameChanged), PlusAround(2, 2, 6));
 }
 
 } // namespace

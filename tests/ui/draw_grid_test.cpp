@@ -1,4 +1,8 @@
+// The board grid on its own and in the real window: fitting, painting, the canvas, and the
+// cells that the mouse, the keys and the wheel pick.
 #include "DrawGrid.h"
+#include "TokenColors.h"
+#include "UiTestSupport.h"
 #include "WheelForwarder.h"
 
 #include <QApplication>
@@ -28,18 +32,9 @@ void PrintTo(const TCellRect& Rect, std::ostream* Out) {
 
 namespace {
 
-constexpr int Border = 2;
-constexpr int Side = 64; // the 4 x 4 board's cell side
-constexpr int Pitch = Side + 1;
-
-// The centre of a cell of the 4 x 4 board, in the grid's widget coordinates.
-QPoint CellCentre(int Col, int Row) {
-    return QPoint(Border + Col * Pitch + Side / 2, Border + Row * Pitch + Side / 2);
-}
-
-QPoint FromClient(QPoint ClientPoint) {
-    return ClientPoint + QPoint(Border, Border);
-}
+constexpr int Border = GridBorder;
+constexpr int Side = StartSide;
+constexpr int Pitch = GridPitch(Side, GridLine);
 
 bool WhiteToken(std::int32_t Col, std::int32_t Row) {
     return (Col + Row) % 2 == 0;
@@ -65,13 +60,13 @@ protected:
     void SetUp() override {
         Window.resize(700, 450);
         Grid = new TDrawGrid(&Window);
-        Grid->setGeometry(256, 120, 265, 265);
+        Grid->setGeometry(QRect(GridOrigin, QSize(LayoutGridSide, LayoutGridSide)));
         Other = new TWheelProbe(&Window);
         Other->setGeometry(536, 152, 153, 233);
         Other->setFocusPolicy(Qt::StrongFocus);
 
-        Grid->SetColCount(4);
-        Grid->SetRowCount(4);
+        Grid->SetColCount(StartCount);
+        Grid->SetRowCount(StartCount);
         Grid->SetDefaultColWidth(Side);
         Grid->SetDefaultRowHeight(Side);
         FitGridToCells(*Grid);
@@ -123,26 +118,60 @@ protected:
 using Cells = std::vector<TGridCoord>;
 
 // ---------------------------------------------------------------------------------------------
+// The geometry that painting, picking and fitting share
+
+TEST(GridGeometryTest, APixelMapsBackToTheCellWhoseStartAndLineItCovers) {
+    struct Case {
+        std::int32_t Side;
+        std::int32_t Line;
+        std::int32_t Index;
+    };
+    const Case Cases[] = {{64, 1, 0},
+                          {64, 1, 3},
+                          {24, 1, 9},
+                          {130, 1, 1},
+                          {0, 1, 7},
+                          {5, 3, 4},
+                          {GridMaxCellSide, 1, GridMaxCount - 1}};
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(testing::Message()
+                     << "side " << C.Side << " line " << C.Line << " index " << C.Index);
+        const std::int32_t Start = GridCellStart(C.Index, C.Side, C.Line);
+        EXPECT_EQ(Start, C.Index * (C.Side + C.Line));
+        // The cell's first and last pixel and the last pixel of the line after it.
+        EXPECT_EQ(GridCellIndexAt(Start, C.Side, C.Line), C.Index);
+        EXPECT_EQ(GridCellIndexAt(Start + C.Side + C.Line - 1, C.Side, C.Line), C.Index);
+        EXPECT_EQ(GridCellIndexAt(Start + C.Side + C.Line, C.Side, C.Line), C.Index + 1);
+    }
+    // Without any pitch every pixel lies on the first cell rather than dividing by zero.
+    EXPECT_EQ(GridCellIndexAt(17, 0, 0), 0);
+}
+
+TEST(GridGeometryTest, TheFittedExtentHoldsTheCellsTheLinesBetweenThemAndTheBorder) {
+    EXPECT_EQ(GridFittedExtent(4, 64, 1, 2), 263);
+    EXPECT_EQ(GridFittedExtent(10, 24, 1, 2), 253);
+    EXPECT_EQ(GridFittedExtent(1, 64, 1, 0), 64);
+    EXPECT_EQ(GridFittedExtent(3, 10, 2, 5), 3 * 10 + 2 * 2 + 2 * 5);
+    // At the grid's bounds the extent is still an exact int.
+    EXPECT_EQ(
+        GridFittedExtent(GridMaxCount, GridMaxCellSide, BoardGridLineWidth, BoardGridBorderWidth),
+        1000 * 10000 + 999 + 4);
+}
+
+// ---------------------------------------------------------------------------------------------
 // Geometry and fitting
 
 TEST_F(DrawGridTest, FitsEveryBoardSizeExactlyAndKeepsPositionCountsAndSizes) {
-    struct Case {
-        int N;
-        int CellSide; // 265 div N - 2
-        int Outer;
-    };
-    const Case Cases[] = {{2, 130, 265}, {3, 86, 264}, {4, 64, 263}, {5, 51, 263}, {6, 42, 261},
-                          {7, 35, 255},  {8, 31, 259}, {9, 27, 255}, {10, 24, 253}};
-    for (const Case& C : Cases) {
+    for (const TFittedSize& C : FittedSizes) {
         SCOPED_TRACE(C.N);
-        Grid->setGeometry(256, 120, 265, 265);
+        Grid->setGeometry(QRect(GridOrigin, QSize(LayoutGridSide, LayoutGridSide)));
         Grid->SetColCount(C.N);
         Grid->SetRowCount(C.N);
         Grid->SetDefaultColWidth(C.CellSide);
         Grid->SetDefaultRowHeight(C.CellSide);
         FitGridToCells(*Grid);
 
-        EXPECT_EQ(Grid->geometry(), QRect(256, 120, C.Outer, C.Outer));
+        EXPECT_EQ(Grid->geometry(), QRect(GridOrigin, QSize(C.Outer, C.Outer)));
         EXPECT_EQ(Grid->ColCount(), C.N);
         EXPECT_EQ(Grid->RowCount(), C.N);
         EXPECT_EQ(Grid->DefaultColWidth(), C.CellSide);
@@ -461,18 +490,96 @@ TEST_F(DrawGridTest, AClickPicksTheCellUnderThePointerAndLinePixelsGoLeftAndUp) 
     }
 }
 
-TEST_F(DrawGridTest, APressTakesTheFocusAndMovesTheCellButOnlyTheReleasePicks) {
-    Other->setFocus();
-    ASSERT_FALSE(Grid->hasFocus());
+// One left-button gesture on the grid: what the player does, step by step, and where the
+// current cell is after each step.
+struct TGestureStep {
+    enum TKind { Press, Move, Hold, Release } Kind;
+    QPoint At; // widget coordinates; unused for Hold
+    TGridCoord CurrentAfter;
+};
 
-    QTest::mousePress(Grid, Qt::LeftButton, {}, CellCentre(1, 2));
-    EXPECT_TRUE(Grid->hasFocus());
-    EXPECT_EQ(Grid->Col(), 1);
-    EXPECT_EQ(Grid->Row(), 2);
-    EXPECT_TRUE(Picks.empty());
-
-    QTest::mouseRelease(Grid, Qt::LeftButton, {}, CellCentre(1, 2));
-    EXPECT_EQ(Picks, (Cells{{1, 2}}));
+TEST_F(DrawGridTest, APressMovesTheCellADragFollowsAndOnlyTheReleasePicks) {
+    using S = TGestureStep;
+    const QPoint BelowTheGrid(140, 320);
+    // Pixels of the 2-pixel border, which belong to no cell.
+    const QPoint LeftBorder(0, 100);
+    const QPoint TopBorder(100, 1);
+    const QPoint RightBorder(261, 100);
+    const QPoint BottomBorder(100, 262);
+    struct Case {
+        const char* Name;
+        std::vector<TGestureStep> Steps;
+        Cells Picked;
+    };
+    const Case Cases[] = {
+        {"press and release on one cell",
+         {{S::Press, CellCentre(1, 2), {1, 2}}, {S::Release, CellCentre(1, 2), {1, 2}}},
+         {{1, 2}}},
+        {"a drag follows the pointer and picks where it is released",
+         {{S::Press, CellCentre(0, 0), {0, 0}},
+          {S::Move, CellCentre(1, 0), {1, 0}},
+          {S::Move, CellCentre(2, 1), {2, 1}},
+          {S::Release, CellCentre(2, 1), {2, 1}}},
+         {{2, 1}}},
+        {"a release elsewhere without a move picks the cell of the release",
+         {{S::Press, CellCentre(0, 0), {0, 0}}, {S::Release, CellCentre(3, 2), {3, 2}}},
+         {{3, 2}}},
+        {"a release off the cells picks the last cell reached",
+         {{S::Press, CellCentre(1, 1), {1, 1}},
+          {S::Move, CellCentre(2, 3), {2, 3}},
+          {S::Move, BelowTheGrid, {2, 3}},
+          {S::Release, BelowTheGrid, {2, 3}}},
+         {{2, 3}}},
+        {"a press on the left border picks nothing",
+         {{S::Press, LeftBorder, {0, 0}}, {S::Release, LeftBorder, {0, 0}}},
+         {}},
+        {"a press on the top border, held, steps nothing",
+         {{S::Press, TopBorder, {0, 0}}, {S::Hold, {}, {0, 0}}, {S::Release, TopBorder, {0, 0}}},
+         {}},
+        {"a press on the right border dragged onto a cell follows nothing",
+         {{S::Press, RightBorder, {0, 0}},
+          {S::Move, CellCentre(2, 2), {0, 0}},
+          {S::Hold, {}, {0, 0}},
+          {S::Release, CellCentre(2, 2), {0, 0}}},
+         {}},
+        {"a press on the bottom border dragged off the grid steps nothing",
+         {{S::Press, BottomBorder, {0, 0}},
+          {S::Move, BelowTheGrid, {0, 0}},
+          {S::Hold, {}, {0, 0}},
+          {S::Release, BelowTheGrid, {0, 0}}},
+         {}},
+        {"a press on the border's corner picks nothing",
+         {{S::Press, QPoint(262, 262), {0, 0}}, {S::Release, QPoint(262, 262), {0, 0}}},
+         {}},
+    };
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        MakeCurrent(0, 0);
+        Other->setFocus();
+        for (const TGestureStep& Step : C.Steps) {
+            switch (Step.Kind) {
+            case S::Press:
+                QTest::mousePress(Grid, Qt::LeftButton, {}, Step.At);
+                // Wherever it lands on the grid, a press takes the focus.
+                EXPECT_TRUE(Grid->hasFocus());
+                break;
+            case S::Move:
+                QTest::mouseMove(Grid, Step.At);
+                break;
+            case S::Hold:
+                // Long enough for several steps towards an edge, if any were running.
+                QTest::qWait(3 * TDrawGrid::EdgeStepMs);
+                break;
+            case S::Release:
+                EXPECT_TRUE(Picks.empty()) << "picked before the release";
+                QTest::mouseRelease(Grid, Qt::LeftButton, {}, Step.At);
+                break;
+            }
+            EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), Step.CurrentAfter)
+                << "after step " << (&Step - C.Steps.data());
+        }
+        EXPECT_EQ(Picks, C.Picked);
+    }
 }
 
 TEST_F(DrawGridTest, ADoubleClickPicksOnce) {
@@ -496,33 +603,6 @@ TEST_F(DrawGridTest, RightAndMiddleButtonsPickNothingAndLeaveTheCell) {
     EXPECT_TRUE(Picks.empty());
     EXPECT_EQ(Grid->Col(), 0);
     EXPECT_EQ(Grid->Row(), 0);
-}
-
-TEST_F(DrawGridTest, ADragFollowsThePointerAndPicksOnlyWhereItIsReleased) {
-    QTest::mousePress(Grid, Qt::LeftButton, {}, CellCentre(0, 0));
-    QTest::mouseMove(Grid, CellCentre(1, 0));
-    EXPECT_EQ(Grid->Col(), 1);
-    EXPECT_EQ(Grid->Row(), 0);
-    QTest::mouseMove(Grid, CellCentre(2, 1));
-    EXPECT_EQ(Grid->Col(), 2);
-    EXPECT_EQ(Grid->Row(), 1);
-    EXPECT_TRUE(Picks.empty());
-    QTest::mouseRelease(Grid, Qt::LeftButton, {}, CellCentre(2, 1));
-    EXPECT_EQ(Picks, (Cells{{2, 1}}));
-}
-
-TEST_F(DrawGridTest, AReleaseElsewhereWithoutAMovePicksTheCellOfTheRelease) {
-    QTest::mousePress(Grid, Qt::LeftButton, {}, CellCentre(0, 0));
-    QTest::mouseRelease(Grid, Qt::LeftButton, {}, CellCentre(3, 2));
-    EXPECT_EQ(Picks, (Cells{{3, 2}}));
-}
-
-TEST_F(DrawGridTest, AReleaseOffTheCellsPicksTheLastCellReached) {
-    QTest::mousePress(Grid, Qt::LeftButton, {}, CellCentre(1, 1));
-    QTest::mouseMove(Grid, CellCentre(2, 3));
-    QTest::mouseMove(Grid, QPoint(140, 320)); // below the grid
-    QTest::mouseRelease(Grid, Qt::LeftButton, {}, QPoint(140, 320));
-    EXPECT_EQ(Picks, (Cells{{2, 3}}));
 }
 
 TEST_F(DrawGridTest, BeyondAnEdgeTheCellStepsTowardsItUntilItsRowOrColumn) {
@@ -748,6 +828,60 @@ TEST_F(DrawGridTest, TheForwarderStopsWhenItOrItsTargetIsGone) {
     Grid = nullptr;
     TurnWheelOverWindow(Other->geometry().center(), -120);
     EXPECT_EQ(Other->Wheels, 2);
+}
+
+// ---------------------------------------------------------------------------------------------
+// The border of the real window's grid
+
+// The tokens of the board in play, in reading order.
+std::vector<char> Tokens(const TBoard& Board) {
+    std::vector<char> Sides;
+    for (std::int32_t Row = 0; Row < Board.Size; ++Row) {
+        for (std::int32_t Col = 0; Col < Board.Size; ++Col) {
+            Sides.push_back(Board.TokenColor(Col, Row));
+        }
+    }
+    return Sides;
+}
+
+// The grid in the real window, as the player meets it after start-up.
+class TWindowGridTest : public TForm1Fixture {};
+
+TEST_F(TWindowGridTest, APressOnTheGridsBorderTurnsNoTokenHeldOrDragged) {
+    TDrawGrid* Grid = Form->DrawGrid1;
+    QWindow* Window = Form->windowHandle();
+    ASSERT_NE(Window, nullptr);
+    ASSERT_EQ(Grid->size(), QSize(263, 263));
+    const auto InWindow = [&](QPoint GridPoint) { return Grid->mapTo(Form.get(), GridPoint); };
+    struct Case {
+        const char* Name;
+        QPoint Pressed; // in the grid's widget coordinates, on the border
+        QPoint Released;
+    };
+    const Case Cases[] = {
+        {"left border, released there", QPoint(1, 130), QPoint(1, 130)},
+        {"top border, dragged onto a token", QPoint(40, 0), CellCentre(2, 2)},
+        {"right border, dragged off the grid", QPoint(262, 40), QPoint(300, 40)},
+        {"bottom border, dragged along it", QPoint(200, 261), QPoint(20, 261)},
+    };
+    const std::vector<char> Before = Tokens(*Form->Game().CurrentBoard());
+    for (const Case& C : Cases) {
+        SCOPED_TRACE(C.Name);
+        QTest::mousePress(Window, Qt::LeftButton, {}, InWindow(C.Pressed));
+        // Held long enough for several steps towards an edge, if any were running.
+        QTest::qWait(3 * TDrawGrid::EdgeStepMs);
+        QTest::mouseMove(Window, InWindow(C.Released));
+        QTest::qWait(3 * TDrawGrid::EdgeStepMs);
+        QTest::mouseRelease(Window, Qt::LeftButton, {}, InWindow(C.Released));
+        EXPECT_EQ(Grid->Col(), 0);
+        EXPECT_EQ(Grid->Row(), 0);
+        EXPECT_EQ(Form->Game().CurrentMoveCount(), 0);
+        EXPECT_EQ(Tokens(*Form->Game().CurrentBoard()), Before);
+    }
+    // A press on a token right beside the border is still a move.
+    QTest::mouseClick(Window, Qt::LeftButton, {}, InWindow(FromClient(QPoint(0, 0))));
+    EXPECT_EQ(Form->Game().CurrentMoveCount(), 1);
+    EXPECT_NE(Tokens(*Form->Game().CurrentBoard()), Before);
 }
 
 } // namespace

@@ -3,6 +3,8 @@
 // under the pointer.
 #include "DrawGrid.h"
 #include "Form1.h"
+#include "TokenColors.h"
+#include "UiTestSupport.h"
 
 #include <QApplication>
 #include <QImage>
@@ -29,10 +31,10 @@ const bool ScaledEnvironment = [] {
 }();
 
 constexpr int Ratio = 2;
-constexpr int Border = 2;
-constexpr int Side = 64; // the 4 x 4 board's cells
-constexpr int Pitch = Side + 1;
-constexpr int N = 4;
+constexpr int Border = GridBorder;
+constexpr int Side = StartSide;
+constexpr int Pitch = GridPitch(Side, GridLine);
+constexpr int N = StartCount;
 
 // Colours without their alpha, as At() reads them.
 constexpr QRgb Green = clGreen & 0xffffff;
@@ -40,15 +42,12 @@ constexpr QRgb Silver = clSilver & 0xffffff;
 constexpr QRgb White = clWhite & 0xffffff;
 constexpr QRgb Black = clBlack & 0xffffff;
 
-class HighDpiTest : public ::testing::Test {
+class HighDpiTest : public TForm1Fixture {
 protected:
     void SetUp() override {
         ASSERT_TRUE(ScaledEnvironment);
         ASSERT_EQ(qApp->devicePixelRatio(), Ratio) << "QT_SCALE_FACTOR did not take effect";
-        Form = std::make_unique<TForm1>();
-        Form->move(0, 0);
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+        TForm1Fixture::SetUp();
         Grid = Form->DrawGrid1;
     }
 
@@ -63,15 +62,14 @@ protected:
         return Form->Game().CurrentBoard()->TokenColor(Col, Row) == 'W' ? White : Black;
     }
     // The cell's first logical pixel in the grid's widget coordinates.
-    static int CellStart(int Index) { return Border + Index * Pitch; }
+    static int CellStart(int Index) { return CellStartInWidget(Index); }
 
-    std::unique_ptr<TForm1> Form;
     TDrawGrid* Grid = nullptr;
 };
 
 TEST_F(HighDpiTest, TheLayoutStaysInLogicalPixels) {
     EXPECT_EQ(Form->size(), QSize(699, 452));
-    EXPECT_EQ(Grid->geometry(), QRect(256, 120, 263, 263));
+    EXPECT_EQ(Grid->geometry(), QRect(GridOrigin, QSize(263, 263)));
     EXPECT_EQ(Grid->DefaultColWidth(), Side);
     EXPECT_EQ(Grid->ColCount(), N);
 
@@ -79,9 +77,10 @@ TEST_F(HighDpiTest, TheLayoutStaysInLogicalPixels) {
     EXPECT_EQ(Window.size(), QSize(699 * Ratio, 452 * Ratio));
     // The grid sits at twice its logical place in the window's pixels: its first disc starts
     // right inside the border.
-    const int DiscMiddle = (120 + CellStart(0) + Side / 2) * Ratio;
-    EXPECT_EQ(Window.pixel((256 + Border) * Ratio, DiscMiddle) & 0xffffff, Silver);
-    EXPECT_EQ(Window.pixel((256 + CellStart(0) + Side / 2) * Ratio, DiscMiddle) & 0xffffff,
+    const int DiscMiddle = (GridOrigin.y() + CellStart(0) + Side / 2) * Ratio;
+    EXPECT_EQ(Window.pixel((GridOrigin.x() + Border) * Ratio, DiscMiddle) & 0xffffff, Silver);
+    EXPECT_EQ(Window.pixel((GridOrigin.x() + CellStart(0) + Side / 2) * Ratio, DiscMiddle) &
+                  0xffffff,
               Disc(0, 0));
 }
 
