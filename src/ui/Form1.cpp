@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "PushButton.h"
 #include "ScreenCursor.h"
+#include "StatusBar.h"
 #include "WheelForwarder.h"
 #include "WindowFont.h"
 
@@ -14,7 +15,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QStatusBar>
 
 #include <chrono>
 #include <thread>
@@ -121,14 +121,9 @@ void TForm1::CreateControls() {
     SizeEdit->setGeometry(72, 323, 41, 22);
     SizeEdit->SetAccessibleName(QStringLiteral("Board size"));
 
-    StatusBar1 = new QStatusBar(this);
+    StatusBar1 = new TStatusBar(QString::fromLatin1(StatusLine), this);
     StatusBar1->setGeometry(0, ClientHeight - StatusBarHeight, ClientWidth, StatusBarHeight);
     StatusBar1->setAccessibleName(QStringLiteral("Status bar"));
-    StatusBar1->setSizeGripEnabled(true);
-    auto* panel = new QLabel(QString::fromLatin1(StatusLine), StatusBar1);
-    panel->setAlignment(Qt::AlignCenter);
-    StatusBar1->addWidget(panel, 1);
-    StatusBar1->setFocusPolicy(Qt::NoFocus);
 
     New2Btn = new TPushButton(QStringLiteral("New board with max  moves to solve ="), this);
     New2Btn->setGeometry(344, 395, 209, 25);
@@ -139,6 +134,10 @@ void TForm1::CreateControls() {
 
     SolveBtn = new TPushButton(QStringLiteral("Auto Solve"), this);
     SolveBtn->setGeometry(8, 357, 105, 25);
+
+    // In a window smaller than its layout the bar lies over the controls above the bottom
+    // edge, those made after it too, and hides them.
+    StatusBar1->raise();
 
     // Tab order: the grid first, then the list, the buttons and the boxes.
     QWidget* chain[] = {DrawGrid1, ListBox1, NewBoardBtn, ResetBtn,     Memo1,
