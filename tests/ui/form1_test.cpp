@@ -172,20 +172,37 @@ TEST_F(Form1Test, TheStatusBarHidesWhatItOverlapsInASmallWindow) {
     }
 }
 
-TEST_F(Form1Test, TabRunsThroughTheControlsInOrder) {
+TEST_F(Form1Test, TheFocusStartsOnTheGridAndTheChainFollowsTheLayoutOrder) {
     EXPECT_EQ(QApplication::focusWidget(), Form->DrawGrid1);
-    const std::vector<QWidget*> chain = {
-        Form->ListBox1, Form->NewBoardBtn, Form->ResetBtn,     Form->Memo1,    Form->ModeBtn,
-        Form->SizeEdit, Form->New2Btn,     Form->NbrMovesEdit, Form->SolveBtn, Form->DrawGrid1};
-    for (QWidget* next : chain) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focus = QApplication::focusWidget();
-        // A spin box takes the focus in its own line edit.
-        EXPECT_TRUE(focus == next || next->isAncestorOf(focus)) << next->metaObject()->className();
-    }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QWidget* focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus == Form->SolveBtn);
+    QWidget* const controls[] = {
+        Form->DrawGrid1,  Form->ListBox1, Form->NewBoardBtn,  Form->ResetBtn, Form->Memo1,
+        Form->MovesLbl,   Form->ModeBtn,  Form->Instruction,  Form->SizeEdit, Form->Label1,
+        Form->StatusBar1, Form->New2Btn,  Form->NbrMovesEdit, Form->SolveBtn};
+    // Once round the window's focus chain from the grid, each widget that Tab can reach named
+    // by the control that holds it (a spin box's edit stands for the spin box).
+    std::vector<QWidget*> order;
+    QWidget* widget = Form->DrawGrid1;
+    do {
+        if (widget->isVisibleTo(Form.get()) && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            for (QWidget* control : controls) {
+                if ((control == widget || control->isAncestorOf(widget)) &&
+                    (order.empty() || order.back() != control)) {
+                    order.push_back(control);
+                }
+            }
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != Form->DrawGrid1);
+    const std::vector<QWidget*> layoutOrder = {
+        Form->DrawGrid1, Form->ListBox1, Form->NewBoardBtn, Form->ResetBtn,     Form->Memo1,
+        Form->ModeBtn,   Form->SizeEdit, Form->New2Btn,     Form->NbrMovesEdit, Form->SolveBtn};
+    EXPECT_EQ(order, layoutOrder);
+    // The help box passes Tab on instead of typing it.
+    const QString help = Form->Memo1->toPlainText();
+    Form->Memo1->setFocus();
+    QTest::keyClick(Form->Memo1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Form->ModeBtn);
+    EXPECT_EQ(Form->Memo1->toPlainText(), help);
 }
 
 TEST_F(Form1Test, ButtonsClickOnSpaceAndEnter) {
