@@ -6,6 +6,7 @@
 #include "MessageBox.h"
 #include "PushButton.h"
 #include "ScreenCursor.h"
+#include "StatusBar.h"
 #include "TokenColors.h"
 #include "WheelForwarder.h"
 #include "WindowFont.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
-#include <QStatusBar>
 
 #include <chrono>
 #include <thread>
@@ -123,14 +123,9 @@ void TForm1::CreateControls() {
     SizeEdit->setGeometry(72, 323, 41, 22);
     SizeEdit->SetAccessibleName(QString::fromLatin1(WindowTexts::SizeEditName));
 
-    StatusBar1 = new QStatusBar(this);
+    StatusBar1 = new TStatusBar(QString::fromLatin1(WindowTexts::StatusLine), this);
     StatusBar1->setGeometry(0, ClientHeight - StatusBarHeight, ClientWidth, StatusBarHeight);
     StatusBar1->setAccessibleName(QString::fromLatin1(WindowTexts::StatusBarName));
-    StatusBar1->setSizeGripEnabled(true);
-    auto* panel = new QLabel(QString::fromLatin1(WindowTexts::StatusLine), StatusBar1);
-    panel->setAlignment(Qt::AlignCenter);
-    StatusBar1->addWidget(panel, 1);
-    StatusBar1->setFocusPolicy(Qt::NoFocus);
 
     New2Btn = new TPushButton(QString::fromLatin1(WindowTexts::New2Btn), this);
     New2Btn->setGeometry(344, 395, 209, 25);
@@ -141,6 +136,10 @@ void TForm1::CreateControls() {
 
     SolveBtn = new TPushButton(QString::fromLatin1(WindowTexts::SolveBtn), this);
     SolveBtn->setGeometry(8, 357, 105, 25);
+
+    // In a window smaller than its layout the bar lies over the controls above the bottom
+    // edge, those made after it too, and hides them.
+    StatusBar1->raise();
 
     // Tab order: the grid first, then the list, the buttons and the boxes.
     QWidget* chain[] = {DrawGrid1, ListBox1, NewBoardBtn, ResetBtn,     Memo1,

@@ -2,6 +2,7 @@
 
 #include "Game.h"
 #include "GameView.h"
+#include "StatusBar.h"
 
 #include <QWidget>
 
@@ -11,7 +12,6 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class QStatusBar;
 class TDrawGrid;
 class TGridCanvas;
 class TIntSpinBox;
@@ -37,7 +37,7 @@ public:
     QLabel* Instruction = nullptr;
     TIntSpinBox* SizeEdit = nullptr;
     QLabel* Label1 = nullptr;
-    QStatusBar* StatusBar1 = nullptr;
+    TStatusBar* StatusBar1 = nullptr;
     QPushButton* New2Btn = nullptr;
     TIntSpinBox* NbrMovesEdit = nullptr;
     QPushButton* SolveBtn = nullptr;

@@ -1,16 +1,16 @@
+#include "AppIcon.h"
 #include "Form1.h"
 #include "GridAccessible.h"
 #include "SolveForm.h"
 
 #include <QApplication>
-#include <QIcon>
 #include <QScreen>
 
 int main(int argc, char** argv) {
     QApplication app(argc, argv);
     // Before the window exists: Qt keeps the first interface it makes for the grid.
     InstallGridAccessibleFactory();
-    QApplication::setWindowIcon(QIcon(QStringLiteral(":/obverso.png")));
+    QApplication::setWindowIcon(AppIcon());
 
     TForm1 form;
     TSolveForm solveForm;

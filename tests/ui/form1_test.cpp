@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSizeGrip>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -19,6 +20,7 @@
 
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace {
 
@@ -105,20 +107,108 @@ TEST_F(Form1Test, OnlyTheStatusBarFollowsAResize) {
     EXPECT_EQ(Form->DrawGrid1->pos(), QPoint(256, 120));
 }
 
-TEST_F(Form1Test, TabRunsThroughTheControlsInOrder) {
-    EXPECT_EQ(QApplication::focusWidget(), Form->DrawGrid1);
-    const std::vector<QWidget*> chain = {
-        Form->ListBox1, Form->NewBoardBtn, Form->ResetBtn,     Form->Memo1,    Form->ModeBtn,
-        Form->SizeEdit, Form->New2Btn,     Form->NbrMovesEdit, Form->SolveBtn, Form->DrawGrid1};
-    for (QWidget* next : chain) {
-        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-        QWidget* focus = QApplication::focusWidget();
-        // A spin box takes the focus in its own line edit.
-        EXPECT_TRUE(focus == next || next->isAncestorOf(focus)) << next->metaObject()->className();
+// The columns of the bar that hold ink of its line: pixels well darker than the bar's ground,
+// outside the size grip. Returns {first, last}, or {-1, -1} when there is none.
+std::pair<int, int> StatusTextColumns(TForm1& form) {
+    const QRect bar = form.StatusBar1->geometry();
+    const QImage window = form.grab().toImage();
+    const QColor ground = form.StatusBar1->palette().color(QPalette::Window);
+    const auto* grip = form.StatusBar1->findChild<QSizeGrip*>();
+    const int gripLeft = grip != nullptr && grip->isVisible() ? grip->x() : bar.width();
+    int first = -1;
+    int last = -1;
+    for (int x = 0; x < gripLeft; ++x) {
+        for (int y = 0; y < bar.height(); ++y) {
+            if (window.pixelColor(bar.x() + x, bar.y() + y).lightness() < ground.lightness() - 96) {
+                first = first < 0 ? x : first;
+                last = x;
+                break;
+            }
+        }
     }
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QWidget* focus = QApplication::focusWidget();
-    EXPECT_TRUE(focus == Form->SolveBtn);
+    return {first, last};
+}
+
+TEST_F(Form1Test, TheStatusLineIsCentredAcrossTheWholeBar) {
+    for (const int width : {699, 900}) {
+        SCOPED_TRACE(width);
+        Form->resize(width, 452);
+        QTest::qWait(10);
+        const auto [first, last] = StatusTextColumns(*Form);
+        ASSERT_GE(first, 0);
+        // The ink runs from the left edge of column first to the right edge of column last.
+        EXPECT_NEAR((first + last + 1) / 2.0, width / 2.0, 1.0);
+        // The size grip still sits at the right end, above the line's panel.
+        const auto* grip = Form->StatusBar1->findChild<QSizeGrip*>();
+        ASSERT_NE(grip, nullptr);
+        const QRect bar = Form->StatusBar1->geometry();
+        EXPECT_EQ(grip->geometry().right(), bar.width() - 1);
+        EXPECT_EQ(Form->childAt(bar.topLeft() + grip->geometry().center()), grip);
+    }
+}
+
+TEST_F(Form1Test, TheStatusBarHidesWhatItOverlapsInASmallWindow) {
+    // 500 x 300 puts the bar over the help box and the grid; 699 x 405 over the lower buttons,
+    // which the layout creates after the bar.
+    for (const QSize size : {QSize(500, 300), QSize(699, 405)}) {
+        SCOPED_TRACE(size.height());
+        Form->resize(size);
+        QTest::qWait(10);
+        const QRect bar = Form->StatusBar1->geometry();
+        ASSERT_EQ(bar, QRect(0, size.height() - 19, size.width(), 19));
+        // The window shows exactly what the bar alone paints, so nothing beneath shows through.
+        const QImage window = Form->grab(bar).toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage alone =
+            Form->StatusBar1->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(window, alone);
+        const QColor ground = Form->StatusBar1->palette().color(QPalette::Window);
+        for (int x = 0; x < bar.width(); ++x) {
+            for (int y = 0; y < bar.height(); ++y) {
+                const QColor pixel = window.pixelColor(x, y);
+                ASSERT_NE(pixel, QColor(255, 255, 0)) << x << "," << y; // the help box
+                ASSERT_NE(pixel, QColor(0, 128, 0)) << x << "," << y;   // the grid
+            }
+            // The bar's top row is its ground all along.
+            ASSERT_EQ(window.pixelColor(x, 0), ground) << x;
+        }
+        for (const int x : {4, bar.width() / 4, bar.width() - 40}) {
+            QWidget* hit = Form->childAt(x, bar.y() + bar.height() / 2);
+            EXPECT_TRUE(hit == Form->StatusBar1 || Form->StatusBar1->isAncestorOf(hit)) << x;
+        }
+    }
+}
+
+TEST_F(Form1Test, TheFocusStartsOnTheGridAndTheChainFollowsTheLayoutOrder) {
+    EXPECT_EQ(QApplication::focusWidget(), Form->DrawGrid1);
+    QWidget* const controls[] = {
+        Form->DrawGrid1,  Form->ListBox1, Form->NewBoardBtn,  Form->ResetBtn, Form->Memo1,
+        Form->MovesLbl,   Form->ModeBtn,  Form->Instruction,  Form->SizeEdit, Form->Label1,
+        Form->StatusBar1, Form->New2Btn,  Form->NbrMovesEdit, Form->SolveBtn};
+    // Once round the window's focus chain from the grid, each widget that Tab can reach named
+    // by the control that holds it (a spin box's edit stands for the spin box).
+    std::vector<QWidget*> order;
+    QWidget* widget = Form->DrawGrid1;
+    do {
+        if (widget->isVisibleTo(Form.get()) && (widget->focusPolicy() & Qt::TabFocus) != 0) {
+            for (QWidget* control : controls) {
+                if ((control == widget || control->isAncestorOf(widget)) &&
+                    (order.empty() || order.back() != control)) {
+                    order.push_back(control);
+                }
+            }
+        }
+        widget = widget->nextInFocusChain();
+    } while (widget != Form->DrawGrid1);
+    const std::vector<QWidget*> layoutOrder = {
+        Form->DrawGrid1, Form->ListBox1, Form->NewBoardBtn, Form->ResetBtn,     Form->Memo1,
+        Form->ModeBtn,   Form->SizeEdit, Form->New2Btn,     Form->NbrMovesEdit, Form->SolveBtn};
+    EXPECT_EQ(order, layoutOrder);
+    // The help box passes Tab on instead of typing it.
+    const QString help = Form->Memo1->toPlainText();
+    Form->Memo1->setFocus();
+    QTest::keyClick(Form->Memo1, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), Form->ModeBtn);
+    EXPECT_EQ(Form->Memo1->toPlainText(), help);
 }
 
 TEST_F(Form1Test, ButtonsClickOnSpaceAndEnter) {

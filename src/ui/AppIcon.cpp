@@ -1,0 +1,17 @@
+#include "AppIcon.h"
+
+#include "resources/IconPixels.h"
+
+#include <QImage>
+#include <QList>
+#include <QPixmap>
+
+#include <iterator>
+
+static_assert(std::size(IconIndices) == IconSize * IconSize);
+
+QIcon AppIcon() {
+    QImage image(IconIndices, IconSize, IconSize, IconSize, QImage::Format_Indexed8);
+    image.setColorTable(QList<QRgb>(std::begin(IconColours), std::end(IconColours)));
+    return QIcon(QPixmap::fromImage(image));
+}
