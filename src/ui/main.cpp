@@ -1,4 +1,5 @@
 // The program's entry: the command line, the window's desktop identity, and start-up.
+#include "CloseOnSignal.h"
 #include "CommandLine.h"
 #include "Form1.h"
 #include "GridAccessible.h"
@@ -28,6 +29,9 @@ int main(int argc, char** argv) {
     TForm1 form;
     TSolveForm solveForm;
     SolveForm = &solveForm;
+    // `kill`, Ctrl+C and a closing terminal end the game the way its close box does. On Wayland
+    // nothing but the compositor can otherwise ask the window to close.
+    const TCloseOnSignal closeOnSignal(&form);
 
     // On Wayland a client cannot place its window and this move is ignored: the compositor
     // places it.
