@@ -177,6 +177,10 @@ class Session:
     def start_app(self):
         env = self.env()
         env["WAYLAND_DEBUG"] = "client"
+        if "ASAN_OPTIONS" in env:
+            # Qt's Wayland libraries have no frame pointers; the leak suppressions for them
+            # (tests/lsan.supp) match only on whole stacks.
+            env["ASAN_OPTIONS"] += ":fast_unwind_on_malloc=0"
         with open(self.app_log, "wb") as log:
             self.app = subprocess.Popen([self.exe], env=env, stdin=subprocess.DEVNULL,
                                         stdout=log, stderr=subprocess.STDOUT, cwd=self.work)
