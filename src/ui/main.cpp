@@ -1,13 +1,27 @@
+// The program's entry: the command line, the window's desktop identity, and start-up.
 #include "AppIcon.h"
+#include "CloseOnSignal.h"
+#include "CommandLine.h"
 #include "Form1.h"
 #include "GridAccessible.h"
 #include "SolveForm.h"
+#include "Version.h"
 
 #include <QApplication>
 #include <QScreen>
 
 int main(int argc, char** argv) {
+    // Before the application object: without a display it aborts, and --help and --version
+    // must answer over ssh and in packaging scripts too.
+    const TCommandLineVerdict verdict = ParseCommandLine(CommandLineArguments(argc, argv));
+    if (verdict.Action != TCommandLineAction::Run) {
+        return ReportCommandLineVerdict(verdict);
+    }
+
     QApplication app(argc, argv);
+    // The Wayland app id, by which docks match the window to its launcher. On X11 the
+    // launcher names the window's WM_CLASS instead (StartupWMClass).
+    QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileId));
     // Before the window exists: Qt keeps the first interface it makes for the grid.
     InstallGridAccessibleFactory();
     QApplication::setWindowIcon(AppIcon());
@@ -15,7 +29,12 @@ int main(int argc, char** argv) {
     TForm1 form;
     TSolveForm solveForm;
     SolveForm = &solveForm;
+    // `kill`, Ctrl+C and a closing terminal end the game the way its close box does. On Wayland
+    // nothing but the compositor can otherwise ask the window to close.
+    const TCloseOnSignal closeOnSignal(&form);
 
+    // On Wayland a client cannot place its window and this move is ignored: the compositor
+    // places it.
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         const QRect desktop = screen->availableGeometry();
         form.move(desktop.center() - QPoint(form.width() / 2, form.height() / 2));
