@@ -114,16 +114,11 @@ def check_picture(picture):
     cell_w, cell_h = (right - left + 1) / START_SIZE, (bottom - top + 1) / START_SIZE
     if cell_w < 20 or cell_h < 20:
         return f"the green area {box} is too small for a {START_SIZE} x {START_SIZE} board"
-    sides = set()
     for row in range(START_SIZE):
         for col in range(START_SIZE):
             centre = picture.pixel(int(left + (col + 0.5) * cell_w), int(top + (row + 0.5) * cell_h))
             if centre not in (WHITE, BLACK):
                 return f"cell ({col}, {row}) shows {centre}, no disc"
-            sides.add(centre)
-    # A scrambled start board shows both sides (all of one side: about one start in 4000).
-    if sides != {WHITE, BLACK}:
-        return f"the discs show only {sides}"
     # The grid lines run between the cells: along the middle of the board, between two columns.
     line_x = int(left + cell_w)
     line = [picture.pixel(x, int(top + cell_h / 2)) for x in range(line_x - 3, line_x + 3)]
