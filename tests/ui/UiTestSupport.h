@@ -18,6 +18,8 @@ inline constexpr QPoint GridOrigin(256, 120);
 inline constexpr int LayoutGridSide = 265;
 inline constexpr int GridBorder = 2;
 inline constexpr int GridLine = 1;
+// The status bar along the window's bottom edge.
+inline constexpr int StatusBarHeight = 19;
 
 // The board at start-up: 4 x 4 cells of 64 pixels.
 inline constexpr int StartCount = 4;

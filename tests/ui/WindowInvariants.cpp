@@ -83,8 +83,9 @@ std::string Broken(TForm1& form) {
     }
     const int w = grid.DefaultColWidth();
     const int h = grid.DefaultRowHeight();
-    const QSize fitted(n * w + (n - 1) + 4, n * h + (n - 1) + 4);
-    if (w != DesignGridSide / n - 2 || h != DesignGridSide / n - 2 || grid.size() != fitted ||
+    const QSize fitted(GridFittedExtent(n, w, TDrawGrid::GridLineWidth, TDrawGrid::BorderWidth),
+                       GridFittedExtent(n, h, TDrawGrid::GridLineWidth, TDrawGrid::BorderWidth));
+    if (w != LayoutGridSide / n - 2 || h != LayoutGridSide / n - 2 || grid.size() != fitted ||
         grid.pos() != GridOrigin) {
         return "the grid is not fitted to its cells: " + std::to_string(grid.width()) + "x" +
                std::to_string(grid.height()) + " at " + Printable(grid.pos()) + " with cells " +

@@ -3,6 +3,7 @@
 
 #include "Board.h"
 #include "Form1.h"
+#include "UiTestSupport.h"
 
 #include <QString>
 
@@ -10,11 +11,6 @@
 #include <vector>
 
 namespace WindowInvariants {
-
-// The grid's layout size, from which every board size is laid out.
-inline constexpr int DesignGridSide = 265;
-inline constexpr QPoint GridOrigin(256, 120);
-inline constexpr int StatusBarHeight = 19;
 
 // The N x N tokens of a board, to compare boards and to see a board unchanged.
 std::vector<char> Tokens(const TBoard& board);

@@ -3,6 +3,7 @@
 #include "GameTexts.h"
 #include "IntSpinBox.h"
 #include "MessageBox.h"
+#include "UiTestSupport.h"
 #include "WindowTexts.h"
 
 #include <QApplication>
@@ -24,17 +25,8 @@
 
 namespace {
 
-class Form1Test : public ::testing::Test {
+class Form1Test : public TForm1Fixture {
 protected:
-    void SetUp() override {
-        Form = std::make_unique<TForm1>();
-        Form->move(0, 0);
-        Form->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
-        ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
-    }
-    void TearDown() override { Form.reset(); }
-
     // A box that a failed check left open is closed after a while, so the test fails
     // instead of hanging.
     static void CloseIfLeftOpen(QWidget* box) {
@@ -50,8 +42,6 @@ protected:
             action(box);
         });
     }
-
-    std::unique_ptr<TForm1> Form;
 };
 
 TEST_F(Form1Test, ControlsStandAtTheirLayoutPlaces) {
@@ -61,12 +51,18 @@ TEST_F(Form1Test, ControlsStandAtTheirLayoutPlaces) {
         QWidget* control;
         QRect geometry;
     } layout[] = {
-        {Form->Instruction, {256, 16, 433, 73}}, {Form->Label1, {16, 328, 49, 13}},
-        {Form->DrawGrid1, {256, 120, 263, 263}}, {Form->ListBox1, {536, 152, 153, 233}},
-        {Form->NewBoardBtn, {8, 395, 105, 25}},  {Form->ResetBtn, {128, 356, 97, 25}},
-        {Form->Memo1, {8, 8, 225, 297}},         {Form->ModeBtn, {128, 395, 201, 25}},
-        {Form->SizeEdit, {72, 323, 41, 22}},     {Form->StatusBar1, {0, 433, 699, 19}},
-        {Form->New2Btn, {344, 395, 209, 25}},    {Form->NbrMovesEdit, {552, 396, 41, 22}},
+        {Form->Instruction, {256, 16, 433, 73}},
+        {Form->Label1, {16, 328, 49, 13}},
+        {Form->DrawGrid1, {GridOrigin, QSize(263, 263)}},
+        {Form->ListBox1, {536, 152, 153, 233}},
+        {Form->NewBoardBtn, {8, 395, 105, 25}},
+        {Form->ResetBtn, {128, 356, 97, 25}},
+        {Form->Memo1, {8, 8, 225, 297}},
+        {Form->ModeBtn, {128, 395, 201, 25}},
+        {Form->SizeEdit, {72, 323, 41, 22}},
+        {Form->StatusBar1, {0, 433, 699, 19}},
+        {Form->New2Btn, {344, 395, 209, 25}},
+        {Form->NbrMovesEdit, {552, 396, 41, 22}},
         {Form->SolveBtn, {8, 357, 105, 25}},
     };
     for (const auto& [control, geometry] : layout) {
@@ -102,9 +98,9 @@ TEST_F(Form1Test, ControlsStandAtTheirLayoutPlaces) {
 TEST_F(Form1Test, OnlyTheStatusBarFollowsAResize) {
     Form->resize(900, 600);
     QTest::qWait(10);
-    EXPECT_EQ(Form->StatusBar1->geometry(), QRect(0, 581, 900, 19));
+    EXPECT_EQ(Form->StatusBar1->geometry(), QRect(0, 600 - StatusBarHeight, 900, StatusBarHeight));
     EXPECT_EQ(Form->ListBox1->geometry(), QRect(536, 152, 153, 233));
-    EXPECT_EQ(Form->DrawGrid1->pos(), QPoint(256, 120));
+    EXPECT_EQ(Form->DrawGrid1->pos(), GridOrigin);
 }
 
 // The columns of the bar that hold ink of its line: pixels well darker than the bar's ground,
@@ -155,7 +151,7 @@ TEST_F(Form1Test, TheStatusBarHidesWhatItOverlapsInASmallWindow) {
         Form->resize(size);
         QTest::qWait(10);
         const QRect bar = Form->StatusBar1->geometry();
-        ASSERT_EQ(bar, QRect(0, size.height() - 19, size.width(), 19));
+        ASSERT_EQ(bar, QRect(0, size.height() - StatusBarHeight, size.width(), StatusBarHeight));
         // The window shows exactly what the bar alone paints, so nothing beneath shows through.
         const QImage window = Form->grab(bar).toImage().convertToFormat(QImage::Format_RGB32);
         const QImage alone =
@@ -226,12 +222,14 @@ TEST_F(Form1Test, ButtonsClickOnSpaceAndEnter) {
 }
 
 TEST_F(Form1Test, TheSizeBoxSetsUpTheBoard) {
-    Form->SizeEdit->SetValue(10);
-    EXPECT_EQ(Form->DrawGrid1->ColCount(), 10);
-    EXPECT_EQ(Form->DrawGrid1->size(), QSize(253, 253));
-    EXPECT_EQ(Form->Game().CurrentBoard()->Size, 10);
-    Form->SizeEdit->SetValue(2);
-    EXPECT_EQ(Form->DrawGrid1->size(), QSize(265, 265));
+    for (const TFittedSize& size : FittedSizes) {
+        SCOPED_TRACE(size.N);
+        Form->SizeEdit->SetValue(size.N);
+        EXPECT_EQ(Form->DrawGrid1->ColCount(), size.N);
+        EXPECT_EQ(Form->DrawGrid1->DefaultColWidth(), size.CellSide);
+        EXPECT_EQ(Form->DrawGrid1->geometry(), QRect(GridOrigin, QSize(size.Outer, size.Outer)));
+        EXPECT_EQ(Form->Game().CurrentBoard()->Size, size.N);
+    }
 }
 
 TEST_F(Form1Test, ALimitedBoardFallingShortShowsTheMessage) {
