@@ -158,9 +158,9 @@ void TForm1::BindEvents() {
     DrawGrid1->OnCellText = [this](std::int32_t col, std::int32_t row) {
         switch (TokenAt(col, row)) {
         case 'W':
-            return QStringLiteral("white");
+            return QString::fromLatin1(WindowTexts::WhiteSide);
         case 'B':
-            return QStringLiteral("black");
+            return QString::fromLatin1(WindowTexts::BlackSide);
         default:
             return QString();
         }

@@ -46,4 +46,8 @@ inline constexpr const char* HelpName = "Help";
 inline constexpr const char* SizeEditName = "Board size";
 inline constexpr const char* StatusBarName = "Status bar";
 inline constexpr const char* NbrMovesEditName = "Max moves to solve";
+
+// What a screen reader hears a token show, after the cell's place.
+inline constexpr const char* WhiteSide = "white";
+inline constexpr const char* BlackSide = "black";
 } // namespace WindowTexts

@@ -2,9 +2,11 @@
 // click would, and a name on every control.
 #include "DrawGrid.h"
 #include "Form1.h"
+#include "GameTexts.h"
 #include "GridAccessible.h"
 #include "IntSpinBox.h"
 #include "UiTestSupport.h"
+#include "WindowTexts.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -160,19 +162,18 @@ TEST_F(GridAccessibleTest, IsATableOfCellsNamedByPlaceAndSide) {
     // Children in reading order, and cellAt takes the row first.
     const struct {
         int Index, Col, Row;
-        const char* Name;
+        const char* Side;
     } Cases[] = {
-        {0, 0, 0, "Column 1, row 1: white"},  {1, 1, 0, "Column 2, row 1: black"},
-        {9, 1, 2, "Column 2, row 3: white"},  {6, 2, 1, "Column 3, row 2: white"},
-        {13, 1, 3, "Column 2, row 4: black"}, {15, 3, 3, "Column 4, row 4: black"},
+        {0, 0, 0, "white"}, {1, 1, 0, "black"},  {9, 1, 2, "white"},
+        {6, 2, 1, "white"}, {13, 1, 3, "black"}, {15, 3, 3, "black"},
     };
     for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Name);
+        SCOPED_TRACE(C.Index);
         QAccessibleInterface* Cell = Table->child(C.Index);
         ASSERT_NE(Cell, nullptr);
         EXPECT_EQ(Cell, CellAt(C.Col, C.Row));
         EXPECT_EQ(Cell->role(), QAccessible::Cell);
-        EXPECT_EQ(Cell->text(QAccessible::Name), C.Name);
+        EXPECT_EQ(Cell->text(QAccessible::Name), GridCellName(C.Col, C.Row, C.Side));
         EXPECT_EQ(Cell->parent(), Table);
         EXPECT_EQ(Table->indexOfChild(Cell), C.Index);
         QAccessibleTableCellInterface* TC = Cell->tableCellInterface();
@@ -192,7 +193,7 @@ TEST_F(GridAccessibleTest, IsATableOfCellsNamedByPlaceAndSide) {
 
     // Without a text from the owner a cell is named by its place alone.
     Grid->OnCellText = nullptr;
-    EXPECT_EQ(CellAt(2, 3)->text(QAccessible::Name), "Column 3, row 4");
+    EXPECT_EQ(CellAt(2, 3)->text(QAccessible::Name), GridCellName(2, 3, QString()));
 }
 
 TEST_F(GridAccessibleTest, CountsFollowTheGridAndOldCellsAreDropped) {
@@ -214,7 +215,7 @@ TEST_F(GridAccessibleTest, CountsFollowTheGridAndOldCellsAreDropped) {
     EXPECT_EQ(Table->childCount(), 15);
     EXPECT_EQ(CellAt(3, 0), nullptr);
     Grid->OnCellText = nullptr;
-    EXPECT_EQ(Table->child(14)->text(QAccessible::Name), "Column 3, row 5");
+    EXPECT_EQ(Table->child(14)->text(QAccessible::Name), GridCellName(2, 4, QString()));
     // A cell the grid no longer has is no longer valid, whoever still holds it.
     EXPECT_FALSE(Corner->isValid());
 
@@ -225,7 +226,7 @@ TEST_F(GridAccessibleTest, CountsFollowTheGridAndOldCellsAreDropped) {
     EXPECT_EQ(QAccessible::accessibleInterface(KeptId), nullptr);
     QAccessibleInterface* Fresh = CellAt(1, 1);
     ASSERT_NE(Fresh, nullptr);
-    EXPECT_EQ(Fresh->text(QAccessible::Name), "Column 2, row 2");
+    EXPECT_EQ(Fresh->text(QAccessible::Name), GridCellName(1, 1, QString()));
     EXPECT_NE(QAccessible::uniqueId(Fresh), KeptId);
 }
 
@@ -412,24 +413,25 @@ protected:
 };
 
 TEST_F(Form1AccessibleTest, EveryControlHasAName) {
+    const std::string MovesZero = GameTexts::MovesCaption(0);
     const struct {
         QWidget* Control;
         const char* Name;
     } Cases[] = {
-        {Form->DrawGrid1, "Board"},
-        {Form->ListBox1, "Moves list"},
-        {Form->NewBoardBtn, "New random  board"},
-        {Form->ResetBtn, "Restart"},
-        {Form->Memo1, "Help"},
-        {Form->MovesLbl, "Moves: 0"},
-        {Form->ModeBtn, "Enter Build mode"},
-        {Form->Instruction, "Click token to flip"},
-        {Form->SizeEdit, "Board size"},
-        {Form->Label1, "Board size"},
-        {Form->StatusBar1, "Status bar"},
-        {Form->New2Btn, "New board with max  moves to solve ="},
-        {Form->NbrMovesEdit, "Max moves to solve"},
-        {Form->SolveBtn, "Auto Solve"},
+        {Form->DrawGrid1, WindowTexts::BoardName},
+        {Form->ListBox1, WindowTexts::MovesListName},
+        {Form->NewBoardBtn, WindowTexts::NewBoardBtn},
+        {Form->ResetBtn, WindowTexts::ResetBtn},
+        {Form->Memo1, WindowTexts::HelpName},
+        {Form->MovesLbl, MovesZero.c_str()},
+        {Form->ModeBtn, GameTexts::EnterBuildCaption},
+        {Form->Instruction, GameTexts::PlayInstruction},
+        {Form->SizeEdit, WindowTexts::SizeEditName},
+        {Form->Label1, WindowTexts::BoardSizeLabel},
+        {Form->StatusBar1, WindowTexts::StatusBarName},
+        {Form->New2Btn, WindowTexts::New2Btn},
+        {Form->NbrMovesEdit, WindowTexts::NbrMovesEditName},
+        {Form->SolveBtn, WindowTexts::SolveBtn},
     };
     for (const auto& C : Cases) {
         EXPECT_EQ(NameOf(C.Control), C.Name) << C.Control->metaObject()->className();
@@ -451,7 +453,9 @@ TEST_F(Form1AccessibleTest, TheBoardReadsAsTheBoardInPlay) {
         ASSERT_EQ(Table->childCount(), Board.Size * Board.Size);
         for (int Row = 0; Row < Board.Size; ++Row) {
             for (int Col = 0; Col < Board.Size; ++Col) {
-                const QString Side = Board.TokenColor(Col, Row) == 'W' ? "white" : "black";
+                const QString Side =
+                    QString::fromLatin1(Board.TokenColor(Col, Row) == 'W' ? WindowTexts::WhiteSide
+                                                                          : WindowTexts::BlackSide);
                 EXPECT_EQ(Table->child(Row * Board.Size + Col)->text(QAccessible::Name),
                           GridCellName(Col, Row, Side));
             }
@@ -463,7 +467,7 @@ TEST_F(Form1AccessibleTest, TheBoardReadsAsTheBoardInPlay) {
     QAccessibleInterface* Cell = Table->tableInterface()->cellAt(2, 1);
     Cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(Form->Game().CurrentMoveCount(), 1);
-    EXPECT_EQ(NameOf(Form->MovesLbl), "Moves: 1");
+    EXPECT_EQ(NameOf(Form->MovesLbl), GameTexts::MovesCaption(1).c_str());
     CheckCells();
 
     // A new size gives a table of that size.

@@ -1,5 +1,6 @@
 // Every text the player sees, held against its exact wording: the game's and the window's.
 #include "GameTexts.h"
+#include "GridAccessible.h"
 #include "WindowTexts.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,8 @@ TEST(Texts, FixedTextsReadExactly) {
         {"size box's name", WindowTexts::SizeEditName, "Board size"},
         {"status bar's name", WindowTexts::StatusBarName, "Status bar"},
         {"moves box's name", WindowTexts::NbrMovesEditName, "Max moves to solve"},
+        {"a white token, heard", WindowTexts::WhiteSide, "white"},
+        {"a black token, heard", WindowTexts::BlackSide, "black"},
     };
     for (const auto& [name, text, expected] : texts) {
         EXPECT_EQ(text, expected) << name;
@@ -67,6 +70,9 @@ TEST(Texts, BuiltTextsReadExactly) {
         {GameTexts::MoveLine(12, 9, 4), "Move 12: (Col:10  Row:5)"},
         // No column or row, however far out, overflows on its way to the text.
         {GameTexts::MoveLine(3, Max, Min), "Move 3: (Col:2147483648  Row:-2147483647)"},
+        // A cell as a screen reader names it, counted from 1, with what it shows if anything.
+        {GridCellName(1, 2, WindowTexts::WhiteSide).toStdString(), "Column 2, row 3: white"},
+        {GridCellName(2, 3, QString()).toStdString(), "Column 3, row 4"},
     };
     for (const auto& [text, expected] : texts) {
         EXPECT_EQ(text, expected);
