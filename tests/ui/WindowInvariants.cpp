@@ -10,7 +10,6 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
-#include <QRegularExpression>
 #include <QStatusBar>
 
 #include <algorithm>
@@ -22,6 +21,9 @@ namespace {
 // The window shows the game's '\r' line breaks as '\n'.
 QString Shown(const char* gameText) {
     return QString::fromUtf8(gameText).replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+QString Shown(const std::string& gameText) {
+    return Shown(gameText.c_str());
 }
 
 } // namespace
@@ -108,7 +110,7 @@ std::string Broken(TForm1& form) {
         return "MoveCount is " + std::to_string(count);
     }
     if (form.MovesLbl->isHidden() ||
-        form.MovesLbl->text() != Shown(GameTexts::MovesPrefix) + QString::number(count)) {
+        form.MovesLbl->text() != Shown(GameTexts::MovesCaption(count))) {
         return "the counter label shows \"" + Printable(form.MovesLbl->text()) +
                "\" with MoveCount " + std::to_string(count);
     }
@@ -154,14 +156,12 @@ std::string BrokenAfterSolve(TForm1& form, const std::vector<char>& before, bool
         }
         return {};
     }
-    static const QRegularExpression solved(QStringLiteral("^Solved in (\\d+) moves$"));
-    const QRegularExpressionMatch match =
-        list.count() > 0 ? solved.match(list.item(0)->text()) : QRegularExpressionMatch();
-    if (!match.hasMatch()) {
-        return "the list does not begin with \"Solved in m moves\" and no message said there "
-               "was no solution";
+    // The replay lists one line per move after the first.
+    const int m = list.count() - 1;
+    if (m < 0 || list.item(0)->text() != Shown(GameTexts::SolvedIn(static_cast<std::size_t>(m)))) {
+        return "the list does not begin with the solve's line for its moves and no message said "
+               "there was no solution";
     }
-    const int m = match.captured(1).toInt();
     const std::vector<char> white(before.size(), 'W');
     if (Tokens(board) != white || game.CurrentMoveCount() != m || list.count() != m + 1 ||
         (m > 0 && list.currentRow() != m)) {
@@ -174,15 +174,15 @@ std::string BrokenAfterSolve(TForm1& form, const std::vector<char>& before, bool
 }
 
 std::string UnexpectedMessage(TForm1& form, const QString& text) {
-    static const QRegularExpression only(QStringLiteral("^Only (-?\\d+) moves found\\.$"));
-    const QRegularExpressionMatch match = only.match(text);
-    const int cells = BoardSize * BoardSize;
     if (text == Shown(GameTexts::NoSolution)) {
         return {};
     }
-    if (match.hasMatch() && match.captured(1).toInt() >= 0 && match.captured(1).toInt() <= cells &&
-        match.captured(1).toInt() != form.NbrMovesEdit->Value()) {
-        return {};
+    // A limited board that fell short names the count it reached, which is not the one asked.
+    for (int reached = 0; reached <= BoardSize * BoardSize; ++reached) {
+        if (text == Shown(GameTexts::OnlyMovesFound(reached)) &&
+            reached != form.NbrMovesEdit->Value()) {
+            return {};
+        }
     }
     return "unexpected message \"" + Printable(text) + "\" with NbrMovesEdit at " +
            std::to_string(form.NbrMovesEdit->Value());
