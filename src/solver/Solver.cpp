@@ -251,13 +251,13 @@ bool SolveBoard(TBoard& board) {
     const std::int32_t n = BoardSize;
     CopyBoard(board, n);
     BuildEquations(n);
-    const bool Inconsistent = EliminateEquations(n);
-    if (Inconsistent) {
+    const bool inconsistent = EliminateEquations(n);
+    if (inconsistent) {
         return false;
     }
-    const std::int32_t BestCount = FindFewestPresses(n);
+    const std::int32_t bestCount = FindFewestPresses(n);
     board.Moves.clear();
-    board.Moves.reserve(static_cast<std::size_t>(BestCount));
+    board.Moves.reserve(static_cast<std::size_t>(bestCount));
     for (std::int32_t i = 0; i < n * n; ++i) {
         if (BestPresses[i] != 0) {
             board.Moves.push_back({i % n, i / n});

@@ -76,12 +76,12 @@ TCellRect TDrawGrid::CellRect(std::int32_t ACol, std::int32_t ARow) const {
     // Clamped only so that no index can overflow a coordinate; callers pass cells of the grid.
     const std::int32_t col = std::clamp(ACol, std::int32_t{0}, MaxCount);
     const std::int32_t row = std::clamp(ARow, std::int32_t{0}, MaxCount);
-    TCellRect Rect;
-    Rect.Left = GridCellStart(col, ColWidth, GridLineWidth);
-    Rect.Top = GridCellStart(row, RowHeight, GridLineWidth);
-    Rect.Right = Rect.Left + ColWidth;
-    Rect.Bottom = Rect.Top + RowHeight;
-    return Rect;
+    TCellRect rect;
+    rect.Left = GridCellStart(col, ColWidth, GridLineWidth);
+    rect.Top = GridCellStart(row, RowHeight, GridLineWidth);
+    rect.Right = rect.Left + ColWidth;
+    rect.Bottom = rect.Top + RowHeight;
+    return rect;
 }
 
 std::optional<TGridCoord> TDrawGrid::CellAt(QPoint clientPoint) const {
@@ -127,9 +127,9 @@ void TDrawGrid::paintEvent(QPaintEvent* event) {
     drawFrame(&painter);
 }
 
-void TDrawGrid::PaintClient(QPainter& Painter, const QRegion& dirty) {
-    TGridCanvas Canvas(Painter);
-    Canvas.SetBrushColor(Color);
+void TDrawGrid::PaintClient(QPainter& painter, const QRegion& dirty) {
+    TGridCanvas canvas(painter);
+    canvas.SetBrushColor(Color);
 
     // Only the columns and rows that the dirty area reaches; it lies inside the client area,
     // so its coordinates are never negative.
@@ -142,23 +142,23 @@ void TDrawGrid::PaintClient(QPainter& Painter, const QRegion& dirty) {
         std::min(GridCellIndexAt(bounds.bottom(), RowHeight, GridLineWidth), Rows - 1);
 
     // The lines first, over the whole area of the cells; the cell handler finds the pen so.
-    Canvas.SetPenColor(LineColor);
-    Canvas.SetPenWidth(GridLineWidth);
+    canvas.SetPenColor(LineColor);
+    canvas.SetPenWidth(GridLineWidth);
     for (std::int32_t col = firstCol; col <= lastCol; ++col) {
         const std::int32_t x = CellRect(col, 0).Right;
-        Canvas.Line(x, 0, x, CellsHeight() - 1);
+        canvas.Line(x, 0, x, CellsHeight() - 1);
     }
     for (std::int32_t row = firstRow; row <= lastRow; ++row) {
         const std::int32_t y = CellRect(0, row).Bottom;
-        Canvas.Line(0, y, CellsWidth() - 1, y);
+        canvas.Line(0, y, CellsWidth() - 1, y);
     }
 
     if (OnDrawCell) {
         for (std::int32_t row = firstRow; row <= lastRow; ++row) {
             for (std::int32_t col = firstCol; col <= lastCol; ++col) {
-                const TCellRect Rect = CellRect(col, row);
-                if (dirty.intersects(Rect.ToQRect())) {
-                    OnDrawCell(col, row, Rect, Canvas);
+                const TCellRect rect = CellRect(col, row);
+                if (dirty.intersects(rect.ToQRect())) {
+                    OnDrawCell(col, row, rect, canvas);
                 }
             }
         }
@@ -167,9 +167,9 @@ void TDrawGrid::PaintClient(QPainter& Painter, const QRegion& dirty) {
     // Whatever of the client area lies beyond the cells shows the grid's colour.
     const int clientWidth = contentsRect().width();
     const int clientHeight = contentsRect().height();
-    Canvas.SetBrushColor(Color);
-    Canvas.FillRect(TCellRect{CellsWidth(), 0, clientWidth, clientHeight});
-    Canvas.FillRect(TCellRect{0, CellsHeight(), clientWidth, clientHeight});
+    canvas.SetBrushColor(Color);
+    canvas.FillRect(TCellRect{CellsWidth(), 0, clientWidth, clientHeight});
+    canvas.FillRect(TCellRect{0, CellsHeight(), clientWidth, clientHeight});
 }
 
 void TDrawGrid::mousePressEvent(QMouseEvent* event) {
@@ -215,8 +215,8 @@ void TDrawGrid::mouseReleaseEvent(QMouseEvent* event) {
         return;
     }
     StopTracking();
-    if (const std::optional<TGridCoord> Cell = CellAt(ToClient(event->position()))) {
-        SetCurrent(*Cell);
+    if (const std::optional<TGridCoord> cell = CellAt(ToClient(event->position()))) {
+        SetCurrent(*cell);
     }
     event->accept();
     RaiseClick();
@@ -224,8 +224,8 @@ void TDrawGrid::mouseReleaseEvent(QMouseEvent* event) {
 
 void TDrawGrid::FollowPointer(QPoint clientPoint) {
     LastPointer = clientPoint;
-    if (const std::optional<TGridCoord> Cell = CellAt(clientPoint)) {
-        SetCurrent(*Cell);
+    if (const std::optional<TGridCoord> cell = CellAt(clientPoint)) {
+        SetCurrent(*cell);
         EdgeTimer.stop();
     } else if (!EdgeTimer.isActive()) {
         EdgeTimer.start();
@@ -343,16 +343,16 @@ void TDrawGrid::Invalidate() {
     NotifyChangedCells();
 }
 
-void TDrawGrid::Pick(TGridCoord Cell) {
-    SetCurrent(Cell);
+void TDrawGrid::Pick(TGridCoord cell) {
+    SetCurrent(cell);
     RaiseClick();
 }
 
-void TDrawGrid::SetCurrent(TGridCoord Cell) {
-    if (Cell == Current) {
+void TDrawGrid::SetCurrent(TGridCoord cell) {
+    if (cell == Current) {
         return;
     }
-    Current = Cell;
+    Current = cell;
     NotifyCurrentCell();
 }
 

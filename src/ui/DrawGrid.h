@@ -41,12 +41,12 @@ class TDrawGrid : public QFrame {
 
 public:
     using TDrawCellEvent = std::function<void(std::int32_t ACol, std::int32_t ARow,
-                                              const TCellRect& Rect, TGridCanvas& Canvas)>;
+                                              const TCellRect& Rect, TGridCanvas& canvas)>;
     using TNotifyEvent = std::function<void()>;
     // What a cell shows, in words, for a screen reader.
     using TCellTextEvent = std::function<QString(std::int32_t ACol, std::int32_t ARow)>;
     // Takes one notice for a screen reader: focus on a cell, a cell's new name, a new table.
-    using TAccessibleNoticeEvent = std::function<void(QAccessibleEvent& Notice)>;
+    using TAccessibleNoticeEvent = std::function<void(QAccessibleEvent& notice)>;
 
     // Bounds that keep every pixel coordinate of the grid, and its fitted size, well inside
     // what a widget can measure.
@@ -135,11 +135,11 @@ private:
     std::int32_t ShownHeight() const;
     QPoint ToClient(QPointF widgetPoint) const;
     // Dirty is in client coordinates, and the painter's origin is the client origin.
-    void PaintClient(QPainter& Painter, const QRegion& dirty);
+    void PaintClient(QPainter& painter, const QRegion& dirty);
 
-    void Pick(TGridCoord Cell);
+    void Pick(TGridCoord cell);
     // Every move of the current cell goes through here, so that a screen reader follows it.
-    void SetCurrent(TGridCoord Cell);
+    void SetCurrent(TGridCoord cell);
     // Accessibility notifications: focus on the current cell, a new table after a change of
     // size, and a new name for each cell whose text changed since it was last announced.
     void NotifyCurrentCell();

@@ -46,7 +46,7 @@ public:
 
     // Draws one cell of the board in play: a green ground and a white or black disc.
     void DrawGrid1DrawCell(std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
-                           TGridCanvas& Canvas);
+                           TGridCanvas& canvas);
 
     // TGameView
     std::int32_t SizeEditValue() override;

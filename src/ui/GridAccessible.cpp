@@ -36,8 +36,8 @@ public:
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
 
-    QString text(QAccessible::Text Type) const override {
-        if (Type != QAccessible::Name || !isValid()) {
+    QString text(QAccessible::Text type) const override {
+        if (type != QAccessible::Name || !isValid()) {
             return {};
         }
         return GridCellName(Col, Row, Grid->OnCellText ? Grid->OnCellText(Col, Row) : QString());
@@ -48,28 +48,28 @@ public:
         if (!isValid()) {
             return {};
         }
-        const TCellRect Cell = Grid->CellRect(Col, Row);
-        const QPoint TopLeft =
-            Grid->mapToGlobal(Grid->ClientRect().topLeft() + QPoint(Cell.Left, Cell.Top));
-        return QRect(TopLeft, QSize(Cell.Width(), Cell.Height()));
+        const TCellRect cell = Grid->CellRect(Col, Row);
+        const QPoint topLeft =
+            Grid->mapToGlobal(Grid->ClientRect().topLeft() + QPoint(cell.Left, cell.Top));
+        return QRect(topLeft, QSize(cell.Width(), cell.Height()));
     }
     QAccessible::Role role() const override { return QAccessible::Cell; }
     QAccessible::State state() const override {
-        QAccessible::State State;
+        QAccessible::State state;
         if (!isValid()) {
-            State.invalid = true;
-            return State;
+            state.invalid = true;
+            return state;
         }
-        State.focusable = true;
-        State.invisible = !Grid->isVisible();
-        State.disabled = !Grid->isEnabled();
+        state.focusable = true;
+        state.invisible = !Grid->isVisible();
+        state.disabled = !Grid->isEnabled();
         // No cell is marked on screen; the current one is what the keys move from.
-        State.focused = Grid->hasFocus() && Grid->Col() == Col && Grid->Row() == Row;
-        return State;
+        state.focused = Grid->hasFocus() && Grid->Col() == Col && Grid->Row() == Row;
+        return state;
     }
 
-    void* interface_cast(QAccessible::InterfaceType Type) override {
-        switch (Type) {
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        switch (type) {
         case QAccessible::TableCellInterface:
             return static_cast<QAccessibleTableCellInterface*>(this);
         case QAccessible::ActionInterface:
@@ -94,8 +94,8 @@ public:
     QStringList actionNames() const override {
         return CanClick() ? QStringList{pressAction()} : QStringList{};
     }
-    void doAction(const QString& ActionName) override {
-        if (ActionName == pressAction() && CanClick()) {
+    void doAction(const QString& actionName) override {
+        if (actionName == pressAction() && CanClick()) {
             Grid->PickCell(Col, Row);
         }
     }
@@ -110,8 +110,8 @@ private:
         if (!isValid() || !Grid->isVisible() || !Grid->isEnabled()) {
             return false;
         }
-        const QWidget* Modal = QApplication::activeModalWidget();
-        return Modal == nullptr || Modal->isAncestorOf(Grid);
+        const QWidget* modal = QApplication::activeModalWidget();
+        return modal == nullptr || modal->isAncestorOf(Grid);
     }
 
     QPointer<TDrawGrid> Grid;
@@ -119,20 +119,20 @@ private:
     const std::int32_t Row;
 };
 
-QAccessibleInterface* GridFactory(const QString& ClassName, QObject* Object) {
-    if (ClassName != QLatin1String(TDrawGrid::staticMetaObject.className())) {
+QAccessibleInterface* GridFactory(const QString& className, QObject* object) {
+    if (className != QLatin1String(TDrawGrid::staticMetaObject.className())) {
         return nullptr;
     }
-    auto* Grid = qobject_cast<TDrawGrid*>(Object);
+    auto* grid = qobject_cast<TDrawGrid*>(object);
     // Qt's accessibility cache takes the interface and deletes it with the grid.
-    return Grid ? new TGridAccessible(Grid) : nullptr;
+    return grid ? new TGridAccessible(grid) : nullptr;
 }
 
 } // namespace
 
-QString GridCellName(std::int32_t ACol, std::int32_t ARow, const QString& Text) {
-    const QString Place = QStringLiteral("Column %1, row %2").arg(ACol + 1).arg(ARow + 1);
-    return Text.isEmpty() ? Place : Place + QStringLiteral(": ") + Text;
+QString GridCellName(std::int32_t ACol, std::int32_t ARow, const QString& text) {
+    const QString place = QStringLiteral("Column %1, row %2").arg(ACol + 1).arg(ARow + 1);
+    return text.isEmpty() ? place : place + QStringLiteral(": ") + text;
 }
 
 TGridAccessible::TGridAccessible(TDrawGrid* Grid) : QAccessibleWidget(Grid, QAccessible::Table) {}
@@ -146,82 +146,82 @@ TDrawGrid* TGridAccessible::Grid() const {
 }
 
 QAccessibleInterface* TGridAccessible::Cell(std::int32_t ACol, std::int32_t ARow) const {
-    const TDrawGrid* Owner = Grid();
-    if (Owner == nullptr || ACol < 0 || ARow < 0 || ACol >= Owner->ColCount() ||
-        ARow >= Owner->RowCount()) {
+    const TDrawGrid* owner = Grid();
+    if (owner == nullptr || ACol < 0 || ARow < 0 || ACol >= owner->ColCount() ||
+        ARow >= owner->RowCount()) {
         return nullptr;
     }
-    const auto Key = std::make_pair(ACol, ARow);
-    if (const auto Found = CellIds.find(Key); Found != CellIds.end()) {
-        if (QAccessibleInterface* Known = QAccessible::accessibleInterface(Found->second)) {
-            return Known;
+    const auto key = std::make_pair(ACol, ARow);
+    if (const auto found = CellIds.find(key); found != CellIds.end()) {
+        if (QAccessibleInterface* known = QAccessible::accessibleInterface(found->second)) {
+            return known;
         }
-        CellIds.erase(Found);
+        CellIds.erase(found);
     }
-    auto Made = std::make_unique<TGridCellAccessible>(Grid(), ACol, ARow);
-    CellIds[Key] = QAccessible::registerAccessibleInterface(Made.get());
+    auto made = std::make_unique<TGridCellAccessible>(Grid(), ACol, ARow);
+    CellIds[key] = QAccessible::registerAccessibleInterface(made.get());
     // Registered: the cache owns it now, and DropCells deletes it through the cache.
-    return Made.release();
+    return made.release();
 }
 
 void TGridAccessible::DropCells() const {
     // Moved out first: deleting an interface may lead Qt back into this table.
-    const auto Ids = std::exchange(CellIds, {});
-    for (const auto& [Place, Id] : Ids) {
+    const auto ids = std::exchange(CellIds, {});
+    for (const auto& [Place, Id] : ids) {
         QAccessible::deleteAccessibleInterface(Id);
     }
 }
 
 int TGridAccessible::childCount() const {
-    const TDrawGrid* Owner = Grid();
-    return Owner ? Owner->ColCount() * Owner->RowCount() : 0;
+    const TDrawGrid* owner = Grid();
+    return owner ? owner->ColCount() * owner->RowCount() : 0;
 }
 
-QAccessibleInterface* TGridAccessible::child(int Index) const {
-    const TDrawGrid* Owner = Grid();
-    if (Owner == nullptr || Index < 0 || Index >= childCount()) {
+QAccessibleInterface* TGridAccessible::child(int index) const {
+    const TDrawGrid* owner = Grid();
+    if (owner == nullptr || index < 0 || index >= childCount()) {
         return nullptr;
     }
-    return Cell(Index % Owner->ColCount(), Index / Owner->ColCount());
+    return Cell(index % owner->ColCount(), index / owner->ColCount());
 }
 
-int TGridAccessible::indexOfChild(const QAccessibleInterface* Child) const {
-    const auto* Cell = dynamic_cast<const TGridCellAccessible*>(Child);
-    const TDrawGrid* Owner = Grid();
-    if (Cell == nullptr || Owner == nullptr || Cell->Owner() != Owner || !Cell->isValid()) {
+int TGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
+    const auto* cell = dynamic_cast<const TGridCellAccessible*>(child);
+    const TDrawGrid* owner = Grid();
+    if (cell == nullptr || owner == nullptr || cell->Owner() != owner || !cell->isValid()) {
         return -1;
     }
-    return Cell->rowIndex() * Owner->ColCount() + Cell->columnIndex();
+    return cell->rowIndex() * owner->ColCount() + cell->columnIndex();
 }
 
-QAccessibleInterface* TGridAccessible::childAt(int X, int Y) const {
-    const TDrawGrid* Owner = Grid();
-    if (Owner == nullptr) {
+QAccessibleInterface* TGridAccessible::childAt(int x, int y) const {
+    const TDrawGrid* owner = Grid();
+    if (owner == nullptr) {
         return nullptr;
     }
-    const QPoint Client = Owner->mapFromGlobal(QPoint(X, Y)) - Owner->ClientRect().topLeft();
-    const std::optional<TGridCoord> At = Owner->CellAt(Client);
-    return At ? Cell(At->Col, At->Row) : nullptr;
+    const QPoint client = owner->mapFromGlobal(QPoint(x, y)) - owner->ClientRect().topLeft();
+    const std::optional<TGridCoord> at = owner->CellAt(client);
+    return at ? Cell(at->Col, at->Row) : nullptr;
 }
 
 QAccessibleInterface* TGridAccessible::focusChild() const {
-    const TDrawGrid* Owner = Grid();
-    return Owner && Owner->hasFocus() ? Cell(Owner->Col(), Owner->Row()) : nullptr;
+    const TDrawGrid* owner = Grid();
+    return owner && owner->hasFocus() ? Cell(owner->Col(), owner->Row()) : nullptr;
 }
 
-void* TGridAccessible::interface_cast(QAccessible::InterfaceType Type) {
-    if (Type == QAccessible::TableInterface) {
+void* TGridAccessible::interface_cast(QAccessible::InterfaceType type) {
+    if (type == QAccessible::TableInterface) {
         return static_cast<QAccessibleTableInterface*>(this);
     }
-    return QAccessibleWidget::interface_cast(Type);
+    return QAccessibleWidget::interface_cast(type);
 }
 
-QAccessibleInterface* TGridAccessible::cellAt(int Row, int Column) const {
-    return Cell(Column, Row);
+QAccessibleInterface* TGridAccessible::cellAt(int Row, int column) const {
+    return Cell(column, Row);
 }
 
-QString TGridAccessible::columnDescription(int Column) const {
-    return QStringLiteral("Column %1").arg(Column + 1);
+QString TGridAccessible::columnDescription(int column) const {
+    return QStringLiteral("Column %1").arg(column + 1);
 }
 
 QString TGridAccessible::rowDescription(int Row) const {
@@ -229,13 +229,13 @@ QString TGridAccessible::rowDescription(int Row) const {
 }
 
 int TGridAccessible::columnCount() const {
-    const TDrawGrid* Owner = Grid();
-    return Owner ? Owner->ColCount() : 0;
+    const TDrawGrid* owner = Grid();
+    return owner ? owner->ColCount() : 0;
 }
 
 int TGridAccessible::rowCount() const {
-    const TDrawGrid* Owner = Grid();
-    return Owner ? Owner->RowCount() : 0;
+    const TDrawGrid* owner = Grid();
+    return owner ? owner->RowCount() : 0;
 }
 
 void TGridAccessible::modelChange(QAccessibleTableModelChangeEvent*) {

@@ -32,19 +32,19 @@ public:
 
     // QAccessibleInterface
     int childCount() const override;
-    QAccessibleInterface* child(int Index) const override;
-    int indexOfChild(const QAccessibleInterface* Child) const override;
-    QAccessibleInterface* childAt(int X, int Y) const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
+    QAccessibleInterface* childAt(int x, int y) const override;
     QAccessibleInterface* focusChild() const override;
-    void* interface_cast(QAccessible::InterfaceType Type) override;
+    void* interface_cast(QAccessible::InterfaceType type) override;
 
     // QAccessibleTableInterface
     QAccessibleInterface* caption() const override { return nullptr; }
     QAccessibleInterface* summary() const override { return nullptr; }
-    QAccessibleInterface* cellAt(int Row, int Column) const override;
+    QAccessibleInterface* cellAt(int Row, int column) const override;
     int selectedCellCount() const override { return 0; }
     QList<QAccessibleInterface*> selectedCells() const override { return {}; }
-    QString columnDescription(int Column) const override;
+    QString columnDescription(int column) const override;
     QString rowDescription(int Row) const override;
     int selectedColumnCount() const override { return 0; }
     int selectedRowCount() const override { return 0; }
@@ -59,7 +59,7 @@ public:
     bool selectColumn(int) override { return false; }
     bool unselectRow(int) override { return false; }
     bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent* Event) override;
+    void modelChange(QAccessibleTableModelChangeEvent* event) override;
 
 private:
     void DropCells() const;
@@ -70,7 +70,7 @@ private:
 };
 
 // "Column 2, row 3: black": the place counted from 1, then the owner's text when there is one.
-QString GridCellName(std::int32_t ACol, std::int32_t ARow, const QString& Text);
+QString GridCellName(std::int32_t ACol, std::int32_t ARow, const QString& text);
 
 // Makes Qt describe every TDrawGrid with TGridAccessible. Install it before any grid is asked
 // for its interface, since Qt keeps the first one it makes for a widget. Installing it again

@@ -28,7 +28,7 @@ struct TCellRect {
 // QPainter that lives for one paint.
 class TGridCanvas {
 public:
-    explicit TGridCanvas(QPainter& Painter);
+    explicit TGridCanvas(QPainter& painter);
 
     QColor BrushColor() const { return Brush; }
     void SetBrushColor(const QColor& color) { Brush = color; }

@@ -4,32 +4,32 @@
 #include <QWheelEvent>
 #include <QWindow>
 
-TWheelForwarder::TWheelForwarder(QWidget* Target, QObject* Parent)
-    : QObject(Parent), Target(Target) {
-    if (QCoreApplication* App = QCoreApplication::instance()) {
-        App->installEventFilter(this);
+TWheelForwarder::TWheelForwarder(QWidget* target, QObject* parent)
+    : QObject(parent), Target(target) {
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        app->installEventFilter(this);
     }
 }
 
 TWheelForwarder::~TWheelForwarder() {
-    if (QCoreApplication* App = QCoreApplication::instance()) {
-        App->removeEventFilter(this);
+    if (QCoreApplication* app = QCoreApplication::instance()) {
+        app->removeEventFilter(this);
     }
 }
 
-bool TWheelForwarder::eventFilter(QObject* Watched, QEvent* Event) {
+bool TWheelForwarder::eventFilter(QObject* watched, QEvent* event) {
     // An application filter sees a wheel event at every stage of its way to a widget and up
     // its parents. Only the window stage comes exactly once per turn of the wheel.
-    if (Event->type() != QEvent::Wheel || !Watched->isWindowType() || !Target ||
-        !Target->hasFocus() || Watched != Target->window()->windowHandle()) {
-        return QObject::eventFilter(Watched, Event);
+    if (event->type() != QEvent::Wheel || !watched->isWindowType() || !Target ||
+        !Target->hasFocus() || watched != Target->window()->windowHandle()) {
+        return QObject::eventFilter(watched, event);
     }
-    const auto* Wheel = static_cast<QWheelEvent*>(Event);
-    QWheelEvent Forwarded(Target->mapFromGlobal(Wheel->globalPosition()), Wheel->globalPosition(),
-                          Wheel->pixelDelta(), Wheel->angleDelta(), Wheel->buttons(),
-                          Wheel->modifiers(), Wheel->phase(), Wheel->inverted(), Wheel->source(),
-                          Wheel->pointingDevice());
-    Forwarded.setTimestamp(Wheel->timestamp());
-    QCoreApplication::sendEvent(Target, &Forwarded);
+    const auto* wheel = static_cast<QWheelEvent*>(event);
+    QWheelEvent forwarded(Target->mapFromGlobal(wheel->globalPosition()), wheel->globalPosition(),
+                          wheel->pixelDelta(), wheel->angleDelta(), wheel->buttons(),
+                          wheel->modifiers(), wheel->phase(), wheel->inverted(), wheel->source(),
+                          wheel->pointingDevice());
+    forwarded.setTimestamp(wheel->timestamp());
+    QCoreApplication::sendEvent(Target, &forwarded);
     return true;
 }

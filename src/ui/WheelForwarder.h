@@ -11,14 +11,14 @@ class TWheelForwarder : public QObject {
     Q_OBJECT
 
 public:
-    explicit TWheelForwarder(QWidget* Target, QObject* Parent = nullptr);
+    explicit TWheelForwarder(QWidget* target, QObject* parent = nullptr);
     ~TWheelForwarder() override;
 
     TWheelForwarder(const TWheelForwarder&) = delete;
     TWheelForwarder& operator=(const TWheelForwarder&) = delete;
 
 protected:
-    bool eventFilter(QObject* Watched, QEvent* Event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     QPointer<QWidget> Target;

@@ -7,11 +7,11 @@
 
 namespace {
 
-using Cell = std::pair<int, int>;
+using TCell = std::pair<int, int>;
 
 // The cells that differ between two boards, as (Col, Row).
-std::set<Cell> Diff(const TBoard& a, const TBoard& b) {
-    std::set<Cell> cells;
+std::set<TCell> Diff(const TBoard& a, const TBoard& b) {
+    std::set<TCell> cells;
     for (int col = 0; col < TBoard::StoreSide; ++col) {
         for (int row = 0; row < TBoard::StoreSide; ++row) {
             if (a.Cells[col][row] != b.Cells[col][row]) {
@@ -47,14 +47,14 @@ TEST(Board, NewBoardIsWhiteWithItsSizeAndNoMoves) {
     }
 }
 
-struct MoveCase {
-    int size;
-    Cell press;
-    std::set<Cell> turned;
+struct TMoveCase {
+    int Size;
+    TCell Press;
+    std::set<TCell> Turned;
 };
 
 TEST(Board, MoveTurnsTheTokenAndItsNeighboursInsideTheBoard) {
-    const MoveCase cases[] = {
+    const TMoveCase cases[] = {
         {2, {0, 0}, {{0, 0}, {1, 0}, {0, 1}}},
         {2, {1, 1}, {{1, 1}, {0, 1}, {1, 0}}},
         {10, {9, 9}, {{9, 9}, {8, 9}, {9, 8}}},
@@ -63,11 +63,11 @@ TEST(Board, MoveTurnsTheTokenAndItsNeighboursInsideTheBoard) {
         {3, {2, 0}, {{2, 0}, {1, 0}, {2, 1}}},
     };
     for (const auto& c : cases) {
-        TBoard board(c.size);
-        const TBoard fresh(c.size);
-        board.MakeMove(c.press.first, c.press.second);
-        EXPECT_EQ(Diff(board, fresh), c.turned) << "size " << c.size;
-        for (const auto& [col, row] : c.turned) {
+        TBoard board(c.Size);
+        const TBoard fresh(c.Size);
+        board.MakeMove(c.Press.first, c.Press.second);
+        EXPECT_EQ(Diff(board, fresh), c.Turned) << "size " << c.Size;
+        for (const auto& [col, row] : c.Turned) {
             EXPECT_EQ(board.TokenColor(col, row), 'B');
         }
     }
@@ -95,7 +95,7 @@ TEST(Board, FlipTokenTurnsOneCellOnly) {
     TBoard board(4);
     const TBoard fresh(4);
     board.FlipToken(1, 2);
-    EXPECT_EQ(Diff(board, fresh), (std::set<Cell>{{1, 2}}));
+    EXPECT_EQ(Diff(board, fresh), (std::set<TCell>{{1, 2}}));
     EXPECT_EQ(board.TokenColor(1, 2), 'B');
     board.FlipToken(1, 2);
     EXPECT_EQ(board.TokenColor(1, 2), 'W');

@@ -31,8 +31,8 @@ public:
     }
 
     struct TDraw {
-        std::int32_t n;
-        std::int32_t value;
+        std::int32_t N;
+        std::int32_t Value;
     };
     std::deque<std::int32_t> Script;
     std::vector<TDraw> Draws;
@@ -57,7 +57,7 @@ TEST(RandomScramble, MakesNineHundredToNineHundredEightMovesInsideTheBoard) {
             board.Moves = {{0, 0}};
             RandomScramble(board, random);
 
-            ASSERT_EQ(random.Draws.front().n, 9);
+            ASSERT_EQ(random.Draws.front().N, 9);
             const std::size_t moves = 900 + static_cast<std::size_t>(extra);
             ASSERT_EQ(random.Draws.size(), 1 + 2 * moves);
             // Replaying the drawn cells (row drawn first) on a white board gives the same board.
@@ -65,9 +65,9 @@ TEST(RandomScramble, MakesNineHundredToNineHundredEightMovesInsideTheBoard) {
             for (std::size_t i = 0; i < moves; ++i) {
                 const auto& row = random.Draws[1 + 2 * i];
                 const auto& col = random.Draws[2 + 2 * i];
-                EXPECT_EQ(row.n, size);
-                EXPECT_EQ(col.n, size);
-                replay.MakeMove(col.value, row.value);
+                EXPECT_EQ(row.N, size);
+                EXPECT_EQ(col.N, size);
+                replay.MakeMove(col.Value, row.Value);
             }
             EXPECT_TRUE(SameTokens(board, replay));
             EXPECT_TRUE(board.Moves.empty());
@@ -102,9 +102,9 @@ TEST(LimitedScramble, OneRequestPressesOneCross) {
     TBoard board(5);
     EXPECT_EQ(LimitedScramble(board, 1, random), 1);
     ASSERT_EQ(random.Draws.size(), 1u);
-    EXPECT_EQ(random.Draws[0].n, 25);
+    EXPECT_EQ(random.Draws[0].N, 25);
     TBoard expected(5);
-    expected.MakeMove(random.Draws[0].value % 5, random.Draws[0].value / 5);
+    expected.MakeMove(random.Draws[0].Value % 5, random.Draws[0].Value / 5);
     EXPECT_TRUE(SameTokens(board, expected));
 }
 
@@ -142,9 +142,9 @@ TEST(LimitedScramble, AHugeRequestPressesEveryCellOnceAndStops) {
             }
         }
         // The call stopped at the draw that pressed the last free cell.
-        const std::int32_t last = random.Draws.back().value;
+        const std::int32_t last = random.Draws.back().Value;
         for (std::size_t i = 0; i + 1 < random.Draws.size(); ++i) {
-            ASSERT_NE(random.Draws[i].value, last);
+            ASSERT_NE(random.Draws[i].Value, last);
         }
     }
 }

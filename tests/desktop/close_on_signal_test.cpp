@@ -16,9 +16,9 @@ bool HasOwnHandler(int signal) {
     return current.sa_handler != SIG_DFL && current.sa_handler != SIG_IGN;
 }
 
-class CloseOnSignal : public ::testing::TestWithParam<int> {};
+class CloseOnSignalTest : public ::testing::TestWithParam<int> {};
 
-TEST_P(CloseOnSignal, ClosesTheWindowAndLeavesTheNextSignalToTheSystem) {
+TEST_P(CloseOnSignalTest, ClosesTheWindowAndLeavesTheNextSignalToTheSystem) {
     QWidget window;
     window.show();
     {
@@ -34,7 +34,7 @@ TEST_P(CloseOnSignal, ClosesTheWindowAndLeavesTheNextSignalToTheSystem) {
     EXPECT_FALSE(HasOwnHandler(SIGTERM));
 }
 
-INSTANTIATE_TEST_SUITE_P(Signals, CloseOnSignal, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
+INSTANTIATE_TEST_SUITE_P(Signals, CloseOnSignalTest, ::testing::Values(SIGTERM, SIGINT, SIGHUP));
 
 TEST(CloseOnSignalLifetime, RestoresTheDefaultsWhenItEnds) {
     QWidget window;

@@ -23,10 +23,10 @@ std::ostream& operator<<(std::ostream& out, const TCase& c) {
     return out;
 }
 
-class CommandLineVerdict : public ::testing::TestWithParam<TCase> {};
+class CommandLineVerdictTest : public ::testing::TestWithParam<TCase> {};
 
 // No application object exists in this test: the parser must not need one.
-TEST_P(CommandLineVerdict, MatchesTheArguments) {
+TEST_P(CommandLineVerdictTest, MatchesTheArguments) {
     QStringList arguments{QStringLiteral("/usr/bin/obverso")};
     for (const char* argument : GetParam().Arguments) {
         arguments.append(QString::fromUtf8(argument));
@@ -45,32 +45,33 @@ TEST_P(CommandLineVerdict, MatchesTheArguments) {
     }
 }
 
-using A = TCommandLineAction;
+using TAction = TCommandLineAction;
 INSTANTIATE_TEST_SUITE_P(
-    Cases, CommandLineVerdict,
+    Cases, CommandLineVerdictTest,
     ::testing::Values(
-        TCase{{}, A::Run, ""}, TCase{{"--help"}, A::ShowHelp, "Usage: obverso"},
-        TCase{{"-h"}, A::ShowHelp, "Usage: obverso"},
-        TCase{{"--version"}, A::ShowVersion, "obverso "}, TCase{{"-v"}, A::ShowVersion, "obverso "},
+        TCase{{}, TAction::Run, ""}, TCase{{"--help"}, TAction::ShowHelp, "Usage: obverso"},
+        TCase{{"-h"}, TAction::ShowHelp, "Usage: obverso"},
+        TCase{{"--version"}, TAction::ShowVersion, "obverso "},
+        TCase{{"-v"}, TAction::ShowVersion, "obverso "},
         // Qt's own options, in the forms Qt reads, are left to Qt.
-        TCase{{"-platform", "offscreen"}, A::Run, ""},
-        TCase{{"--platform", "offscreen"}, A::Run, ""},
-        TCase{{"-style=fusion", "-reverse"}, A::Run, ""},
-        TCase{{"-style", "fusion", "-widgetcount"}, A::Run, ""},
-        TCase{{"-qwindowgeometry", "300x200+10+10", "-qwindowtitle", "x"}, A::Run, ""},
-        TCase{{"-display", ":3", "-name", "n", "-sync"}, A::Run, ""},
-        TCase{{"-session", "1234"}, A::Run, ""},
+        TCase{{"-platform", "offscreen"}, TAction::Run, ""},
+        TCase{{"--platform", "offscreen"}, TAction::Run, ""},
+        TCase{{"-style=fusion", "-reverse"}, TAction::Run, ""},
+        TCase{{"-style", "fusion", "-widgetcount"}, TAction::Run, ""},
+        TCase{{"-qwindowgeometry", "300x200+10+10", "-qwindowtitle", "x"}, TAction::Run, ""},
+        TCase{{"-display", ":3", "-name", "n", "-sync"}, TAction::Run, ""},
+        TCase{{"-session", "1234"}, TAction::Run, ""},
         // An option's value is the option's, even when it looks like one of ours.
-        TCase{{"-qwindowtitle", "--version"}, A::Run, ""},
-        TCase{{"-platform", "offscreen", "--version"}, A::ShowVersion, "obverso "},
-        TCase{{"--bogus"}, A::Refuse, "obverso: unknown option '--bogus'\n"},
-        TCase{{"-x"}, A::Refuse, "obverso: unknown option '-x'\n"},
-        TCase{{"--colour=red"}, A::Refuse, "obverso: unknown option '--colour=red'\n"},
-        TCase{{"-reverse", "--bogus"}, A::Refuse, "obverso: unknown option '--bogus'\n"},
-        TCase{{"board.txt"}, A::Refuse, "obverso: unexpected argument 'board.txt'\n"},
-        TCase{{"--", "-x"}, A::Refuse, "obverso: unexpected argument '-x'\n"},
-        TCase{{"-platform"}, A::Refuse, "obverso: "},
-        TCase{{"--help=yes"}, A::Refuse, "obverso: "}));
+        TCase{{"-qwindowtitle", "--version"}, TAction::Run, ""},
+        TCase{{"-platform", "offscreen", "--version"}, TAction::ShowVersion, "obverso "},
+        TCase{{"--bogus"}, TAction::Refuse, "obverso: unknown option '--bogus'\n"},
+        TCase{{"-x"}, TAction::Refuse, "obverso: unknown option '-x'\n"},
+        TCase{{"--colour=red"}, TAction::Refuse, "obverso: unknown option '--colour=red'\n"},
+        TCase{{"-reverse", "--bogus"}, TAction::Refuse, "obverso: unknown option '--bogus'\n"},
+        TCase{{"board.txt"}, TAction::Refuse, "obverso: unexpected argument 'board.txt'\n"},
+        TCase{{"--", "-x"}, TAction::Refuse, "obverso: unexpected argument '-x'\n"},
+        TCase{{"-platform"}, TAction::Refuse, "obverso: "},
+        TCase{{"--help=yes"}, TAction::Refuse, "obverso: "}));
 
 TEST(CommandLine, VersionIsTheProjectVersion) {
     const TCommandLineVerdict verdict =

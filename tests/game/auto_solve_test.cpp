@@ -106,39 +106,39 @@ TEST_F(AutoSolveTest, ListsAndPlaysTheSolutionOneMoveAtATime) {
 }
 
 TEST_F(AutoSolveTest, SolvesSmallBoardsInTheirFewestMoves) {
-    struct Case {
-        const char* name;
-        std::int32_t size;
-        std::int32_t limit; // the moves box of "New board with max  moves to solve ="
+    struct TCase {
+        const char* Name;
+        std::int32_t Size;
+        std::int32_t Limit; // the moves box of "New board with max  moves to solve ="
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"all white: no step, the count line only", 4, 0},
         {"one move away, on a board of six", 6, 1},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        SetSize(c.size);
-        View.NbrMovesValue = c.limit;
+        SCOPED_TRACE(c.Name);
+        SetSize(c.Size);
+        View.NbrMovesValue = c.Limit;
         Game.New2BtnClick(nullptr);
         CountedMoves();
         Solve();
         const std::vector<TBoardMove> moves = Board().Moves;
-        ASSERT_EQ(moves.size(), static_cast<std::size_t>(c.limit));
+        ASSERT_EQ(moves.size(), static_cast<std::size_t>(c.Limit));
         EXPECT_EQ(View.Log, SolvedRun(moves));
         EXPECT_EQ(View.ListBox, Lines(moves));
-        EXPECT_EQ(View.Selected, c.limit == 0 ? -1 : c.limit);
-        EXPECT_EQ(View.MovesLbl, GameTexts::MovesCaption(c.limit));
-        EXPECT_EQ(Tokens(Board()), White(c.size));
+        EXPECT_EQ(View.Selected, c.Limit == 0 ? -1 : c.Limit);
+        EXPECT_EQ(View.MovesLbl, GameTexts::MovesCaption(c.Limit));
+        EXPECT_EQ(Tokens(Board()), White(c.Size));
     }
 }
 
 TEST_F(AutoSolveTest, ReportsABoardWithoutSolution) {
-    struct Case {
-        const char* name;
-        std::vector<std::string> board;
-        bool inBuildMode; // pressed while still building, else after counted moves
+    struct TCase {
+        const char* Name;
+        std::vector<std::string> Board;
+        bool InBuildMode; // pressed while still building, else after counted moves
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"lone corner of four, in build mode", {"BWWW", "WWWW", "WWWW", "WWWW"}, true},
         {"an inner token of four, after moves", {"WWWW", "WWWW", "WBWW", "WWWW"}, false},
         {"lone corner of five, after moves", {"BWWWW", "WWWWW", "WWWWW", "WWWWW", "WWWWW"}, false},
@@ -148,14 +148,14 @@ TEST_F(AutoSolveTest, ReportsABoardWithoutSolution) {
          true},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
-        if (c.inBuildMode) {
-            SetSize(static_cast<std::int32_t>(c.board.size()));
+        SCOPED_TRACE(c.Name);
+        if (c.InBuildMode) {
+            SetSize(static_cast<std::int32_t>(c.Board.size()));
             CountedMoves();
             Game.ModeBtnClick(nullptr);
-            TurnTokens(c.board);
+            TurnTokens(c.Board);
         } else {
-            Build(c.board);
+            Build(c.Board);
             CountedMoves();
         }
         const auto before = Tokens(Board());
@@ -237,13 +237,13 @@ TEST_F(AutoSolveTest, GoesOnAfterAPlainClick) {
 TEST_F(AutoSolveTest, EndsWhenItsSolutionLeavesTheBoard) {
     const std::vector<std::string> all = Lines(CentreMoves);
     const std::vector<std::string> firstTwo(all.begin(), all.begin() + 3);
-    struct Case {
-        const char* name;
-        std::function<void()> action;
-        std::vector<std::string> lines; // the list afterwards
-        std::int32_t counter;
+    struct TCase {
+        const char* Name;
+        std::function<void()> Action;
+        std::vector<std::string> Lines; // the list afterwards
+        std::int32_t Counter;
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {"new random board", [this] { Game.NewBoardBtnClick(nullptr); }, {}, 0},
         {"new limited board",
          [this] {
@@ -256,16 +256,16 @@ TEST_F(AutoSolveTest, EndsWhenItsSolutionLeavesTheBoard) {
         {"build mode", [this] { Game.ModeBtnClick(nullptr); }, firstTwo, 2},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.name);
+        SCOPED_TRACE(c.Name);
         Build(Centre);
         std::vector<std::string> boardAfterAction;
         AtCall(3, [&] {
-            c.action();
+            c.Action();
             boardAfterAction = Tokens(Board());
         });
         Solve();
-        EXPECT_EQ(View.ListBox, c.lines);
-        EXPECT_EQ(View.MovesLbl, GameTexts::MovesCaption(c.counter));
+        EXPECT_EQ(View.ListBox, c.Lines);
+        EXPECT_EQ(View.MovesLbl, GameTexts::MovesCaption(c.Counter));
         EXPECT_EQ(Tokens(Board()), boardAfterAction);
         // The replay ends right after the handling of messages in which its solution went.
         EXPECT_EQ(AfterTheAction(), TCallLog{});

@@ -180,12 +180,12 @@ TEST_F(GameTest, NewBoardsBeginAGameAndEmptyTheList) {
 }
 
 TEST_F(GameTest, NewLimitedBoardReportsAShortfall) {
-    struct Case {
-        std::int32_t requested;
-        bool message;         // "Only ... moves found." with the number pressed
-        std::int32_t pressed; // and the moves box afterwards
+    struct TCase {
+        std::int32_t Requested;
+        bool Message;         // "Only ... moves found." with the number pressed
+        std::int32_t Pressed; // and the moves box afterwards
     };
-    const Case cases[] = {
+    const TCase cases[] = {
         {0, false, 0},
         {-3, true, 0},
         {20, true, 16},
@@ -195,9 +195,9 @@ TEST_F(GameTest, NewLimitedBoardReportsAShortfall) {
         {std::numeric_limits<std::int32_t>::min(), true, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.requested);
+        SCOPED_TRACE(c.Requested);
         View.Messages.clear();
-        View.NbrMovesValue = c.requested;
+        View.NbrMovesValue = c.Requested;
         // While the box is open the board is already new but the game has not begun, and the
         // moves box still holds the request.
         std::string labelDuringMessage;
@@ -211,42 +211,42 @@ TEST_F(GameTest, NewLimitedBoardReportsAShortfall) {
         Game.New2BtnClick(nullptr);
         // The box is rewritten only once the player has closed the message.
         const TCallLog shortfall =
-            c.message ? TCallLog{Call("ShowMessage", GameTexts::OnlyMovesFound(c.pressed)),
-                                 Call("SetNbrMovesEditValue", c.pressed)}
+            c.Message ? TCallLog{Call("ShowMessage", GameTexts::OnlyMovesFound(c.Pressed)),
+                                 Call("SetNbrMovesEditValue", c.Pressed)}
                       : TCallLog{};
         EXPECT_EQ(View.Log, Seq({EnterPlayModeCalls(),
                                  {Call("NbrMovesEditValue")},
                                  shortfall,
                                  BeginGameCalls(),
                                  {Call("ClearListBox1")}}));
-        if (c.message) {
+        if (c.Message) {
             EXPECT_EQ(View.Messages,
-                      std::vector<std::string>{GameTexts::OnlyMovesFound(c.pressed)});
+                      std::vector<std::string>{GameTexts::OnlyMovesFound(c.Pressed)});
             EXPECT_EQ(labelDuringMessage, MovesCaption(1));
-            EXPECT_EQ(boxDuringMessage, c.requested);
+            EXPECT_EQ(boxDuringMessage, c.Requested);
         } else {
             EXPECT_TRUE(View.Messages.empty());
         }
-        EXPECT_EQ(View.NbrMovesValue, c.pressed);
+        EXPECT_EQ(View.NbrMovesValue, c.Pressed);
         EXPECT_EQ(View.MovesLbl, MovesCaption(0));
-        if (c.requested <= 0) {
+        if (c.Requested <= 0) {
             EXPECT_EQ(Tokens(Board()), White(4));
         }
     }
 }
 
 TEST_F(GameTest, ASizeChangeSetsUpInOrder) {
-    struct Case {
-        std::int32_t size;
-        std::int32_t cell; // 265 div size - 2
+    struct TCase {
+        std::int32_t Size;
+        std::int32_t Cell; // 265 div size - 2
     };
-    const Case cases[] = {{2, 130}, {7, 35}, {10, 24}, {4, 64}};
+    const TCase cases[] = {{2, 130}, {7, 35}, {10, 24}, {4, 64}};
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.size);
+        SCOPED_TRACE(c.Size);
         Game.ModeBtnClick(nullptr);
         View.Log.clear();
-        SetSize(c.size);
-        EXPECT_EQ(View.Log, Seq({{Call("SizeEditValue")}, SetUpBoardCalls(c.size, c.cell)}));
+        SetSize(c.Size);
+        EXPECT_EQ(View.Log, Seq({{Call("SizeEditValue")}, SetUpBoardCalls(c.Size, c.Cell)}));
         View.Paint();
     }
 }

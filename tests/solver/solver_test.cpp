@@ -13,12 +13,12 @@
 
 namespace {
 
-using Moves = std::vector<TBoardMove>;
+using TMoves = std::vector<TBoardMove>;
 
 // A list that no solve returns, to see whether a solve replaced or kept the list.
-const Moves Sentinel = {{7, 7}, {0, 9}, {3, 1}};
+const TMoves Sentinel = {{7, 7}, {0, 9}, {3, 1}};
 
-std::string Show(const Moves& moves) {
+std::string Show(const TMoves& moves) {
     std::string text;
     for (const TBoardMove& move : moves) {
         text += "(" + std::to_string(move.Col) + "," + std::to_string(move.Row) + ")";
@@ -98,17 +98,17 @@ std::uint64_t BaseSeed() {
     return 20240611;
 }
 
-struct WorkedCase {
-    const char* name;
-    int size;
-    std::vector<TBoardMove> blackTokens; // turned one by one from all white
-    std::vector<TBoardMove> madeByMoves; // then these moves made
-    bool solvable;
-    Moves expected;
+struct TWorkedCase {
+    const char* Name;
+    int Size;
+    std::vector<TBoardMove> BlackTokens; // turned one by one from all white
+    std::vector<TBoardMove> MadeByMoves; // then these moves made
+    bool Solvable;
+    TMoves Expected;
 };
 
 TEST(Solver, WorkedCases) {
-    const WorkedCase cases[] = {
+    const TWorkedCase cases[] = {
         {"2x2 one corner", 2, {{0, 0}}, {}, true, {{0, 0}, {1, 0}, {0, 1}}},
         {"2x2 all black",
          2,
@@ -129,21 +129,21 @@ TEST(Solver, WorkedCases) {
          // candidate 2; candidate 8, {(0,0), (1,0), (0,2), (0,3)}, has as few and comes later
          {{2, 1}, {2, 2}, {3, 2}, {2, 3}}},
     };
-    for (const WorkedCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        TBoard board(c.size);
-        for (const TBoardMove& cell : c.blackTokens) {
+    for (const TWorkedCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TBoard board(c.Size);
+        for (const TBoardMove& cell : c.BlackTokens) {
             board.FlipToken(cell.Col, cell.Row);
         }
-        for (const TBoardMove& move : c.madeByMoves) {
+        for (const TBoardMove& move : c.MadeByMoves) {
             board.MakeMove(move.Col, move.Row);
         }
-        TBoard before(c.size);
+        TBoard before(c.Size);
         before.Assign(board);
         board.Moves = Sentinel;
 
-        EXPECT_EQ(Solve(board), c.solvable);
-        EXPECT_EQ(board.Moves, c.solvable ? c.expected : Sentinel) << Show(board.Moves);
+        EXPECT_EQ(Solve(board), c.Solvable);
+        EXPECT_EQ(board.Moves, c.Solvable ? c.Expected : Sentinel) << Show(board.Moves);
         EXPECT_TRUE(SameCells(board, before));
     }
 }
@@ -221,8 +221,8 @@ TEST(Solver, FailedSolveKeepsTheEarlierMoves) {
     board.MakeMove(1, 1);
     board.MakeMove(3, 0);
     ASSERT_TRUE(Solve(board));
-    const Moves solved = board.Moves;
-    EXPECT_EQ(solved, (Moves{{3, 0}, {1, 1}}));
+    const TMoves solved = board.Moves;
+    EXPECT_EQ(solved, (TMoves{{3, 0}, {1, 1}}));
 
     // One token turned more: unsolvable, as the 4 x 4 board with a lone black corner is.
     board.FlipToken(0, 0);

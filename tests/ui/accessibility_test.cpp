@@ -38,21 +38,21 @@ constexpr int N = StartCount;
 class TAccessibilityRecorder {
 public:
     explicit TAccessibilityRecorder(TDrawGrid* Grid) : Grid(Grid) {
-        Grid->OnAccessibleNotice = [this](QAccessibleEvent& Notice) { Record(Notice); };
+        Grid->OnAccessibleNotice = [this](QAccessibleEvent& notice) { Record(notice); };
     }
     ~TAccessibilityRecorder() { Grid->OnAccessibleNotice = nullptr; }
     TAccessibilityRecorder(const TAccessibilityRecorder&) = delete;
     TAccessibilityRecorder& operator=(const TAccessibilityRecorder&) = delete;
 
     // The children named by the notices of one type, in the order sent.
-    std::vector<int> Children(QAccessible::Event Type) const {
-        std::vector<int> Found;
+    std::vector<int> Children(QAccessible::Event type) const {
+        std::vector<int> found;
         for (const auto& [NoticeType, Child] : Notices) {
-            if (NoticeType == Type) {
-                Found.push_back(Child);
+            if (NoticeType == type) {
+                found.push_back(Child);
             }
         }
-        return Found;
+        return found;
     }
     int Resets() const { return ModelResets; }
     void Clear() {
@@ -61,14 +61,14 @@ public:
     }
 
 private:
-    void Record(QAccessibleEvent& Notice) {
-        EXPECT_EQ(Notice.object(), Grid);
-        if (Notice.type() == QAccessible::TableModelChanged) {
-            const auto& Change = static_cast<QAccessibleTableModelChangeEvent&>(Notice);
-            ModelResets += Change.modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset;
+    void Record(QAccessibleEvent& notice) {
+        EXPECT_EQ(notice.object(), Grid);
+        if (notice.type() == QAccessible::TableModelChanged) {
+            const auto& change = static_cast<QAccessibleTableModelChangeEvent&>(notice);
+            ModelResets += change.modelChangeType() == QAccessibleTableModelChangeEvent::ModelReset;
             return;
         }
-        Notices.emplace_back(Notice.type(), Notice.child());
+        Notices.emplace_back(notice.type(), notice.child());
     }
 
     TDrawGrid* Grid;
@@ -77,16 +77,16 @@ private:
 };
 
 // The cells of a plus around (Col, Row) on an N x N board, as child indices in reading order.
-std::vector<int> PlusAround(int Col, int Row, int Count) {
-    std::vector<int> Indices;
-    for (int R = 0; R < Count; ++R) {
-        for (int C = 0; C < Count; ++C) {
-            if ((C == Col && std::abs(R - Row) <= 1) || (R == Row && std::abs(C - Col) == 1)) {
-                Indices.push_back(R * Count + C);
+std::vector<int> PlusAround(int Col, int Row, int count) {
+    std::vector<int> indices;
+    for (int r = 0; r < count; ++r) {
+        for (int c = 0; c < count; ++c) {
+            if ((c == Col && std::abs(r - Row) <= 1) || (r == Row && std::abs(c - Col) == 1)) {
+                indices.push_back(r * count + c);
             }
         }
     }
-    return Indices;
+    return indices;
 }
 
 // A 4 x 4 grid over a board of its own, turned as the game turns it: the picked cell and its
@@ -114,14 +114,14 @@ protected:
         };
         Grid->OnClick = [this] {
             ++Clicks;
-            const int Col = Grid->Col();
-            const int Row = Grid->Row();
-            const int Around[][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
-            for (const auto& D : Around) {
-                const int C = Col + D[0];
-                const int R = Row + D[1];
-                if (C >= 0 && C < N && R >= 0 && R < N) {
-                    White[Index(C, R)] = !White[Index(C, R)];
+            const int col = Grid->Col();
+            const int row = Grid->Row();
+            const int around[][2] = {{0, 0}, {1, 0}, {-1, 0}, {0, 1}, {0, -1}};
+            for (const auto& d : around) {
+                const int c = col + d[0];
+                const int r = row + d[1];
+                if (c >= 0 && c < N && r >= 0 && r < N) {
+                    White[Index(c, r)] = !White[Index(c, r)];
                 }
             }
             // As the window does after every turn.
@@ -153,39 +153,39 @@ protected:
 TEST_F(GridAccessibleTest, IsATableOfCellsNamedByPlaceAndSide) {
     EXPECT_EQ(Table->role(), QAccessible::Table);
     EXPECT_EQ(Table->text(QAccessible::Name), "Board");
-    QAccessibleTableInterface* T = Table->tableInterface();
-    ASSERT_NE(T, nullptr);
-    EXPECT_EQ(T->columnCount(), N);
-    EXPECT_EQ(T->rowCount(), N);
+    QAccessibleTableInterface* t = Table->tableInterface();
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->columnCount(), N);
+    EXPECT_EQ(t->rowCount(), N);
     EXPECT_EQ(Table->childCount(), N * N);
 
     // Children in reading order, and cellAt takes the row first.
     const struct {
         int Index, Col, Row;
         const char* Side;
-    } Cases[] = {
+    } cases[] = {
         {0, 0, 0, "white"}, {1, 1, 0, "black"},  {9, 1, 2, "white"},
         {6, 2, 1, "white"}, {13, 1, 3, "black"}, {15, 3, 3, "black"},
     };
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(C.Index);
-        QAccessibleInterface* Cell = Table->child(C.Index);
-        ASSERT_NE(Cell, nullptr);
-        EXPECT_EQ(Cell, CellAt(C.Col, C.Row));
-        EXPECT_EQ(Cell->role(), QAccessible::Cell);
-        EXPECT_EQ(Cell->text(QAccessible::Name), GridCellName(C.Col, C.Row, C.Side));
-        EXPECT_EQ(Cell->parent(), Table);
-        EXPECT_EQ(Table->indexOfChild(Cell), C.Index);
-        QAccessibleTableCellInterface* TC = Cell->tableCellInterface();
-        ASSERT_NE(TC, nullptr);
-        EXPECT_EQ(TC->columnIndex(), C.Col);
-        EXPECT_EQ(TC->rowIndex(), C.Row);
-        EXPECT_EQ(TC->table(), Table);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.Index);
+        QAccessibleInterface* cell = Table->child(c.Index);
+        ASSERT_NE(cell, nullptr);
+        EXPECT_EQ(cell, CellAt(c.Col, c.Row));
+        EXPECT_EQ(cell->role(), QAccessible::Cell);
+        EXPECT_EQ(cell->text(QAccessible::Name), GridCellName(c.Col, c.Row, c.Side));
+        EXPECT_EQ(cell->parent(), Table);
+        EXPECT_EQ(Table->indexOfChild(cell), c.Index);
+        QAccessibleTableCellInterface* tc = cell->tableCellInterface();
+        ASSERT_NE(tc, nullptr);
+        EXPECT_EQ(tc->columnIndex(), c.Col);
+        EXPECT_EQ(tc->rowIndex(), c.Row);
+        EXPECT_EQ(tc->table(), Table);
         // The cell's place on the screen, and the table finds it there.
-        const QRect Expected(Grid->mapToGlobal(CellCentre(C.Col, C.Row) - QPoint(32, 32)),
+        const QRect expected(Grid->mapToGlobal(CellCentre(c.Col, c.Row) - QPoint(32, 32)),
                              QSize(Side, Side));
-        EXPECT_EQ(Cell->rect(), Expected);
-        EXPECT_EQ(Table->childAt(Expected.center().x(), Expected.center().y()), Cell);
+        EXPECT_EQ(cell->rect(), expected);
+        EXPECT_EQ(Table->childAt(expected.center().x(), expected.center().y()), cell);
     }
     EXPECT_EQ(Table->child(N * N), nullptr);
     EXPECT_EQ(CellAt(N, 0), nullptr);
@@ -197,129 +197,130 @@ TEST_F(GridAccessibleTest, IsATableOfCellsNamedByPlaceAndSide) {
 }
 
 TEST_F(GridAccessibleTest, CountsFollowTheGridAndOldCellsAreDropped) {
-    QAccessibleInterface* Corner = CellAt(3, 3);
-    QAccessibleInterface* Kept = CellAt(1, 1);
-    ASSERT_NE(Corner, nullptr);
-    const QAccessible::Id CornerId = QAccessible::uniqueId(Corner);
-    const QAccessible::Id KeptId = QAccessible::uniqueId(Kept);
+    QAccessibleInterface* corner = CellAt(3, 3);
+    QAccessibleInterface* kept = CellAt(1, 1);
+    ASSERT_NE(corner, nullptr);
+    const QAccessible::Id cornerId = QAccessible::uniqueId(corner);
+    const QAccessible::Id keptId = QAccessible::uniqueId(kept);
     // Made and registered once: asking again gives the same interface and id.
-    EXPECT_EQ(CellAt(3, 3), Corner);
-    EXPECT_EQ(QAccessible::uniqueId(CellAt(3, 3)), CornerId);
-    EXPECT_EQ(QAccessible::accessibleInterface(CornerId), Corner);
+    EXPECT_EQ(CellAt(3, 3), corner);
+    EXPECT_EQ(QAccessible::uniqueId(CellAt(3, 3)), cornerId);
+    EXPECT_EQ(QAccessible::accessibleInterface(cornerId), corner);
 
     Grid->SetColCount(3);
     Grid->SetRowCount(5);
-    QAccessibleTableInterface* T = Table->tableInterface();
-    EXPECT_EQ(T->columnCount(), 3);
-    EXPECT_EQ(T->rowCount(), 5);
+    QAccessibleTableInterface* t = Table->tableInterface();
+    EXPECT_EQ(t->columnCount(), 3);
+    EXPECT_EQ(t->rowCount(), 5);
     EXPECT_EQ(Table->childCount(), 15);
     EXPECT_EQ(CellAt(3, 0), nullptr);
     Grid->OnCellText = nullptr;
     EXPECT_EQ(Table->child(14)->text(QAccessible::Name), GridCellName(2, 4, QString()));
     // A cell the grid no longer has is no longer valid, whoever still holds it.
-    EXPECT_FALSE(Corner->isValid());
+    EXPECT_FALSE(corner->isValid());
 
     // The grid announces a change of size as a reset of the table, which lets its cells go.
-    QAccessibleTableModelChangeEvent Reset(Grid, QAccessibleTableModelChangeEvent::ModelReset);
-    T->modelChange(&Reset);
-    EXPECT_EQ(QAccessible::accessibleInterface(CornerId), nullptr);
-    EXPECT_EQ(QAccessible::accessibleInterface(KeptId), nullptr);
-    QAccessibleInterface* Fresh = CellAt(1, 1);
-    ASSERT_NE(Fresh, nullptr);
-    EXPECT_EQ(Fresh->text(QAccessible::Name), GridCellName(1, 1, QString()));
-    EXPECT_NE(QAccessible::uniqueId(Fresh), KeptId);
+    QAccessibleTableModelChangeEvent reset(Grid, QAccessibleTableModelChangeEvent::ModelReset);
+    t->modelChange(&reset);
+    EXPECT_EQ(QAccessible::accessibleInterface(cornerId), nullptr);
+    EXPECT_EQ(QAccessible::accessibleInterface(keptId), nullptr);
+    QAccessibleInterface* fresh = CellAt(1, 1);
+    ASSERT_NE(fresh, nullptr);
+    EXPECT_EQ(fresh->text(QAccessible::Name), GridCellName(1, 1, QString()));
+    EXPECT_NE(QAccessible::uniqueId(fresh), keptId);
 }
 
 TEST_F(GridAccessibleTest, CellsGoWithTheGrid) {
-    const QAccessible::Id TableId = QAccessible::uniqueId(Table);
-    std::vector<QAccessible::Id> Ids;
-    for (int I = 0; I < N * N; ++I) {
-        Ids.push_back(QAccessible::uniqueId(Table->child(I)));
+    const QAccessible::Id tableId = QAccessible::uniqueId(Table);
+    std::vector<QAccessible::Id> ids;
+    ids.reserve(N * N);
+    for (int i = 0; i < N * N; ++i) {
+        ids.push_back(QAccessible::uniqueId(Table->child(i)));
     }
     delete Grid;
     Grid = nullptr;
-    EXPECT_EQ(QAccessible::accessibleInterface(TableId), nullptr);
-    for (const QAccessible::Id Id : Ids) {
-        EXPECT_EQ(QAccessible::accessibleInterface(Id), nullptr) << Id;
+    EXPECT_EQ(QAccessible::accessibleInterface(tableId), nullptr);
+    for (const QAccessible::Id id : ids) {
+        EXPECT_EQ(QAccessible::accessibleInterface(id), nullptr) << id;
     }
 }
 
 TEST_F(GridAccessibleTest, PressTurnsWhatAClickTurns) {
-    const std::vector<bool> Start = White;
-    const struct { int Col, Row; } Cases[] = {{0, 0}, {1, 2}, {3, 3}, {2, 0}};
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(testing::Message() << "cell " << C.Col << ", " << C.Row);
+    const std::vector<bool> start = White;
+    const struct { int Col, Row; } cases[] = {{0, 0}, {1, 2}, {3, 3}, {2, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "cell " << c.Col << ", " << c.Row);
         // A click, from another control holding the focus.
-        White = Start;
+        White = start;
         Clicks = 0;
         Other->setFocus();
-        QTest::mouseClick(Grid, Qt::LeftButton, {}, CellCentre(C.Col, C.Row));
-        const std::vector<bool> Clicked = White;
+        QTest::mouseClick(Grid, Qt::LeftButton, {}, CellCentre(c.Col, c.Row));
+        const std::vector<bool> clicked = White;
         EXPECT_EQ(Clicks, 1);
 
-        White = Start;
+        White = start;
         Clicks = 0;
         Other->setFocus();
-        QAccessibleInterface* Cell = CellAt(C.Col, C.Row);
-        const QString Before = Cell->text(QAccessible::Name);
-        QAccessibleActionInterface* Action = Cell->actionInterface();
-        ASSERT_NE(Action, nullptr);
-        EXPECT_EQ(Action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
-        Action->doAction(QAccessibleActionInterface::pressAction());
+        QAccessibleInterface* cell = CellAt(c.Col, c.Row);
+        const QString before = cell->text(QAccessible::Name);
+        QAccessibleActionInterface* action = cell->actionInterface();
+        ASSERT_NE(action, nullptr);
+        EXPECT_EQ(action->actionNames(), QStringList{QAccessibleActionInterface::pressAction()});
+        action->doAction(QAccessibleActionInterface::pressAction());
         EXPECT_EQ(Clicks, 1);
-        EXPECT_EQ(White, Clicked);
+        EXPECT_EQ(White, clicked);
         EXPECT_TRUE(Grid->hasFocus());
-        EXPECT_EQ(Grid->Col(), C.Col);
-        EXPECT_EQ(Grid->Row(), C.Row);
+        EXPECT_EQ(Grid->Col(), c.Col);
+        EXPECT_EQ(Grid->Row(), c.Row);
         // The name is read afresh: the pressed token turned.
-        EXPECT_NE(Cell->text(QAccessible::Name), Before);
+        EXPECT_NE(cell->text(QAccessible::Name), before);
     }
 }
 
 TEST_F(GridAccessibleTest, PressDoesNothingWhereAClickCouldNot) {
-    QAccessibleActionInterface* Action = CellAt(1, 1)->actionInterface();
-    ASSERT_NE(Action, nullptr);
+    QAccessibleActionInterface* action = CellAt(1, 1)->actionInterface();
+    ASSERT_NE(action, nullptr);
 
     Grid->setEnabled(false);
-    EXPECT_TRUE(Action->actionNames().isEmpty());
-    Action->doAction(QAccessibleActionInterface::pressAction());
+    EXPECT_TRUE(action->actionNames().isEmpty());
+    action->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(Clicks, 0);
     Grid->setEnabled(true);
 
     // A modal box in front of the window takes every click.
-    QDialog Box;
-    Box.setWindowModality(Qt::ApplicationModal);
-    Box.show();
-    ASSERT_EQ(QApplication::activeModalWidget(), &Box);
-    Action->doAction(QAccessibleActionInterface::pressAction());
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_EQ(QApplication::activeModalWidget(), &box);
+    action->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(Clicks, 0);
-    Box.close();
+    box.close();
 
-    Action->doAction(QStringLiteral("SetFocus"));
+    action->doAction(QStringLiteral("SetFocus"));
     EXPECT_EQ(Clicks, 0);
-    Action->doAction(QAccessibleActionInterface::pressAction());
+    action->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(Clicks, 1);
 }
 
 TEST_F(GridAccessibleTest, FocusFollowsTheCurrentCell) {
-    const auto FocusedCells = [this] {
-        std::vector<int> Focused;
-        for (int I = 0; I < Table->childCount(); ++I) {
-            if (Table->child(I)->state().focused) {
-                Focused.push_back(I);
+    const auto focusedCells = [this] {
+        std::vector<int> focused;
+        for (int i = 0; i < Table->childCount(); ++i) {
+            if (Table->child(i)->state().focused) {
+                focused.push_back(i);
             }
         }
-        return Focused;
+        return focused;
     };
     ASSERT_TRUE(Grid->hasFocus());
     EXPECT_EQ(Table->focusChild(), CellAt(0, 0));
-    EXPECT_EQ(FocusedCells(), std::vector<int>{0});
+    EXPECT_EQ(focusedCells(), std::vector<int>{0});
 
     QTest::keyClick(Grid, Qt::Key_Right);
     EXPECT_EQ(Table->focusChild(), CellAt(1, 0));
     QTest::keyClick(Grid, Qt::Key_End, Qt::ControlModifier);
     EXPECT_EQ(Table->focusChild(), CellAt(3, 3));
-    EXPECT_EQ(FocusedCells(), std::vector<int>{15});
+    EXPECT_EQ(focusedCells(), std::vector<int>{15});
 
     // A press makes the cell under the pointer current before any release.
     QTest::mousePress(Grid, Qt::LeftButton, {}, CellCentre(2, 1));
@@ -328,14 +329,14 @@ TEST_F(GridAccessibleTest, FocusFollowsTheCurrentCell) {
 
     Other->setFocus();
     EXPECT_EQ(Table->focusChild(), nullptr);
-    EXPECT_TRUE(FocusedCells().empty());
+    EXPECT_TRUE(focusedCells().empty());
     EXPECT_TRUE(CellAt(2, 1)->state().focusable);
 }
 
 TEST_F(GridAccessibleTest, AScreenReaderHearsTheFocusFollowTheCurrentCell) {
     Other->setFocus();
     QCoreApplication::processEvents();
-    TAccessibilityRecorder Heard(Grid);
+    TAccessibilityRecorder heard(Grid);
 
     Grid->setFocus();
     // The cell's focus is queued behind the grid's own.
@@ -344,58 +345,58 @@ TEST_F(GridAccessibleTest, AScreenReaderHearsTheFocusFollowTheCurrentCell) {
     QTest::keyClick(Grid, Qt::Key_End, Qt::ControlModifier);
     QTest::mousePress(Grid, Qt::LeftButton, {}, CellCentre(2, 1));
     QTest::mouseRelease(Grid, Qt::LeftButton, {}, CellCentre(2, 1));
-    const QPoint Pos = CellCentre(2, 1);
-    QWheelEvent Notch(Pos, Grid->mapToGlobal(Pos), QPoint(), QPoint(0, -120), Qt::NoButton,
+    const QPoint pos = CellCentre(2, 1);
+    QWheelEvent notch(pos, Grid->mapToGlobal(pos), QPoint(), QPoint(0, -120), Qt::NoButton,
                       Qt::NoModifier, Qt::NoScrollPhase, false);
-    QApplication::sendEvent(Grid, &Notch);
+    QApplication::sendEvent(Grid, &notch);
     // Keys that leave the cell where it is tell nothing.
     QTest::keyClick(Grid, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(Grid, Qt::Key_Home, Qt::ControlModifier);
     QTest::keyClick(Grid, Qt::Key_Up);
     // Each cell the current cell moved to, in turn.
-    EXPECT_EQ(Heard.Children(QAccessible::Focus), (std::vector<int>{0, 1, 15, 6, 10, 0}));
+    EXPECT_EQ(heard.Children(QAccessible::Focus), (std::vector<int>{0, 1, 15, 6, 10, 0}));
 
     // Without the focus no cell has it: a smaller grid moves the current cell silently.
     QTest::keyClick(Grid, Qt::Key_End, Qt::ControlModifier);
     Other->setFocus();
     QCoreApplication::processEvents();
-    Heard.Clear();
+    heard.Clear();
     Grid->SetColCount(2);
     Grid->SetRowCount(2);
     QCoreApplication::processEvents();
     EXPECT_EQ(Grid->Col(), 1);
     EXPECT_EQ(Grid->Row(), 1);
-    EXPECT_TRUE(Heard.Children(QAccessible::Focus).empty());
+    EXPECT_TRUE(heard.Children(QAccessible::Focus).empty());
     // Each change of a count resets the table.
-    EXPECT_EQ(Heard.Resets(), 2);
+    EXPECT_EQ(heard.Resets(), 2);
 }
 
 TEST_F(GridAccessibleTest, AScreenReaderHearsEachTurnedCellOnceAndNoOther) {
-    TAccessibilityRecorder Heard(Grid);
+    TAccessibilityRecorder heard(Grid);
     QTest::mouseClick(Grid, Qt::LeftButton, {}, CellCentre(1, 2));
-    EXPECT_EQ(Heard.Children(QAccessible::NameChanged), PlusAround(1, 2, N));
+    EXPECT_EQ(heard.Children(QAccessible::NameChanged), PlusAround(1, 2, N));
 
     // A repaint with nothing turned tells nothing.
-    Heard.Clear();
+    heard.Clear();
     Grid->Invalidate();
-    EXPECT_TRUE(Heard.Children(QAccessible::NameChanged).empty());
+    EXPECT_TRUE(heard.Children(QAccessible::NameChanged).empty());
 
     // A corner turns three.
     QTest::mouseClick(Grid, Qt::LeftButton, {}, CellCentre(3, 3));
-    EXPECT_EQ(Heard.Children(QAccessible::NameChanged), (std::vector<int>{11, 14, 15}));
+    EXPECT_EQ(heard.Children(QAccessible::NameChanged), (std::vector<int>{11, 14, 15}));
 
     // A turn and its undoing between two repaints leave nothing to tell.
-    Heard.Clear();
-    const auto Click = Grid->OnClick;
+    heard.Clear();
+    const auto click = Grid->OnClick;
     Grid->OnClick = nullptr;
-    for (int I = 0; I < 2; ++I) {
-        for (int Cell : PlusAround(0, 0, N)) {
-            White[static_cast<std::size_t>(Cell)] = !White[static_cast<std::size_t>(Cell)];
+    for (int i = 0; i < 2; ++i) {
+        for (int cell : PlusAround(0, 0, N)) {
+            White[static_cast<std::size_t>(cell)] = !White[static_cast<std::size_t>(cell)];
         }
     }
     Grid->Invalidate();
-    Grid->OnClick = Click;
-    EXPECT_TRUE(Heard.Children(QAccessible::NameChanged).empty());
+    Grid->OnClick = click;
+    EXPECT_TRUE(heard.Children(QAccessible::NameChanged).empty());
 }
 
 // The real window: every control named by its caption or its role, and the board's cells by
@@ -406,24 +407,24 @@ protected:
         InstallGridAccessibleFactory();
         TForm1Fixture::SetUp();
     }
-    static QString NameOf(QWidget* Control) {
-        QAccessibleInterface* Iface = QAccessible::queryAccessibleInterface(Control);
-        return Iface ? Iface->text(QAccessible::Name) : QStringLiteral("<none>");
+    static QString NameOf(QWidget* control) {
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(control);
+        return iface ? iface->text(QAccessible::Name) : QStringLiteral("<none>");
     }
 };
 
 TEST_F(Form1AccessibleTest, EveryControlHasAName) {
-    const std::string MovesZero = GameTexts::MovesCaption(0);
+    const std::string movesZero = GameTexts::MovesCaption(0);
     const struct {
         QWidget* Control;
         const char* Name;
-    } Cases[] = {
+    } cases[] = {
         {Form->DrawGrid1, WindowTexts::BoardName},
         {Form->ListBox1, WindowTexts::MovesListName},
         {Form->NewBoardBtn, WindowTexts::NewBoardBtn},
         {Form->ResetBtn, WindowTexts::ResetBtn},
         {Form->Memo1, WindowTexts::HelpName},
-        {Form->MovesLbl, MovesZero.c_str()},
+        {Form->MovesLbl, movesZero.c_str()},
         {Form->ModeBtn, GameTexts::EnterBuildCaption},
         {Form->Instruction, GameTexts::PlayInstruction},
         {Form->SizeEdit, WindowTexts::SizeEditName},
@@ -433,69 +434,69 @@ TEST_F(Form1AccessibleTest, EveryControlHasAName) {
         {Form->NbrMovesEdit, WindowTexts::NbrMovesEditName},
         {Form->SolveBtn, WindowTexts::SolveBtn},
     };
-    for (const auto& C : Cases) {
-        EXPECT_EQ(NameOf(C.Control), C.Name) << C.Control->metaObject()->className();
+    for (const auto& c : cases) {
+        EXPECT_EQ(NameOf(c.Control), c.Name) << c.Control->metaObject()->className();
     }
     // A spin box's focus lives in its edit, which a screen reader announces.
-    for (TIntSpinBox* Box : {Form->SizeEdit, Form->NbrMovesEdit}) {
-        auto* Edit = Box->findChild<QLineEdit*>();
-        ASSERT_NE(Edit, nullptr);
-        EXPECT_EQ(NameOf(Edit), NameOf(Box));
+    for (TIntSpinBox* box : {Form->SizeEdit, Form->NbrMovesEdit}) {
+        auto* edit = box->findChild<QLineEdit*>();
+        ASSERT_NE(edit, nullptr);
+        EXPECT_EQ(NameOf(edit), NameOf(box));
     }
 }
 
 TEST_F(Form1AccessibleTest, TheBoardReadsAsTheBoardInPlay) {
-    QAccessibleInterface* Table = QAccessible::queryAccessibleInterface(Form->DrawGrid1);
-    ASSERT_NE(Table, nullptr);
-    ASSERT_EQ(Table->role(), QAccessible::Table);
-    const auto CheckCells = [&] {
-        const TBoard& Board = *Form->Game().CurrentBoard();
-        ASSERT_EQ(Table->childCount(), Board.Size * Board.Size);
-        for (int Row = 0; Row < Board.Size; ++Row) {
-            for (int Col = 0; Col < Board.Size; ++Col) {
-                const QString Side =
-                    QString::fromLatin1(Board.TokenColor(Col, Row) == 'W' ? WindowTexts::WhiteSide
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(Form->DrawGrid1);
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->role(), QAccessible::Table);
+    const auto checkCells = [&] {
+        const TBoard& board = *Form->Game().CurrentBoard();
+        ASSERT_EQ(table->childCount(), board.Size * board.Size);
+        for (int row = 0; row < board.Size; ++row) {
+            for (int col = 0; col < board.Size; ++col) {
+                const QString side =
+                    QString::fromLatin1(board.TokenColor(col, row) == 'W' ? WindowTexts::WhiteSide
                                                                           : WindowTexts::BlackSide);
-                EXPECT_EQ(Table->child(Row * Board.Size + Col)->text(QAccessible::Name),
-                          GridCellName(Col, Row, Side));
+                EXPECT_EQ(table->child(row * board.Size + col)->text(QAccessible::Name),
+                          GridCellName(col, row, side));
             }
         }
     };
-    CheckCells();
+    checkCells();
 
     // A press on a cell is a move: the counter, whose name is its text, counts it.
-    QAccessibleInterface* Cell = Table->tableInterface()->cellAt(2, 1);
-    Cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
+    QAccessibleInterface* cell = table->tableInterface()->cellAt(2, 1);
+    cell->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
     EXPECT_EQ(Form->Game().CurrentMoveCount(), 1);
     EXPECT_EQ(NameOf(Form->MovesLbl), GameTexts::MovesCaption(1).c_str());
-    CheckCells();
+    checkCells();
 
     // A new size gives a table of that size.
     Form->SizeEdit->SetValue(6);
-    EXPECT_EQ(Table->tableInterface()->columnCount(), 6);
-    EXPECT_EQ(Table->tableInterface()->rowCount(), 6);
-    CheckCells();
+    EXPECT_EQ(table->tableInterface()->columnCount(), 6);
+    EXPECT_EQ(table->tableInterface()->rowCount(), 6);
+    checkCells();
 }
 
 TEST_F(Form1AccessibleTest, AScreenReaderHearsTheTokensAMoveTurnsAndANewTable) {
-    TDrawGrid* Grid = Form->DrawGrid1;
-    TAccessibilityRecorder Heard(Grid);
-    QTest::mouseClick(Grid, Qt::LeftButton, {}, CellCentre(1, 2));
+    TDrawGrid* grid = Form->DrawGrid1;
+    TAccessibilityRecorder heard(grid);
+    QTest::mouseClick(grid, Qt::LeftButton, {}, CellCentre(1, 2));
     ASSERT_EQ(Form->Game().CurrentMoveCount(), 1);
-    EXPECT_EQ(Heard.Children(QAccessible::NameChanged), PlusAround(1, 2, 4));
-    EXPECT_EQ(Heard.Children(QAccessible::Focus), (std::vector<int>{2 * 4 + 1}));
+    EXPECT_EQ(heard.Children(QAccessible::NameChanged), PlusAround(1, 2, 4));
+    EXPECT_EQ(heard.Children(QAccessible::Focus), (std::vector<int>{2 * 4 + 1}));
 
     // A new size: the table is reset, and the new board is read afresh rather than announced
     // cell by cell; its first move is heard again.
-    Heard.Clear();
+    heard.Clear();
     Form->SizeEdit->SetValue(6);
-    ASSERT_EQ(Grid->ColCount(), 6);
-    EXPECT_GE(Heard.Resets(), 1);
-    EXPECT_TRUE(Heard.Children(QAccessible::NameChanged).empty());
-    const int Side6 = FittedSizes[6 - 2].CellSide;
-    QTest::mouseClick(Grid, Qt::LeftButton, {}, CellCentre(2, 2, Side6));
+    ASSERT_EQ(grid->ColCount(), 6);
+    EXPECT_GE(heard.Resets(), 1);
+    EXPECT_TRUE(heard.Children(QAccessible::NameChanged).empty());
+    const int side6 = FittedSizes[6 - 2].CellSide;
+    QTest::mouseClick(grid, Qt::LeftButton, {}, CellCentre(2, 2, side6));
     ASSERT_EQ(Form->Game().CurrentMoveCount(), 1);
-    EXPECT_EQ(Heard.Children(QAccessible::NameChanged), PlusAround(2, 2, 6));
+    EXPECT_EQ(heard.Children(QAccessible::NameChanged), PlusAround(2, 2, 6));
 }
 
 } // namespace

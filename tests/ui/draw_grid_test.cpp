@@ -21,12 +21,12 @@
 #include <set>
 #include <vector>
 
-void PrintTo(const TGridCoord& Cell, std::ostream* Out) {
-    *Out << "(" << Cell.Col << ", " << Cell.Row << ")";
+void PrintTo(const TGridCoord& cell, std::ostream* out) {
+    *out << "(" << cell.Col << ", " << cell.Row << ")";
 }
 
-void PrintTo(const TCellRect& Rect, std::ostream* Out) {
-    *Out << "{" << Rect.Left << ", " << Rect.Top << ", " << Rect.Right << ", " << Rect.Bottom
+void PrintTo(const TCellRect& Rect, std::ostream* out) {
+    *out << "{" << Rect.Left << ", " << Rect.Top << ", " << Rect.Right << ", " << Rect.Bottom
          << "}";
 }
 
@@ -47,9 +47,9 @@ public:
     int Wheels = 0;
 
 protected:
-    void wheelEvent(QWheelEvent* Event) override {
+    void wheelEvent(QWheelEvent* event) override {
         ++Wheels;
-        Event->accept();
+        event->accept();
     }
 };
 
@@ -71,11 +71,11 @@ protected:
         Grid->SetDefaultRowHeight(Side);
         FitGridToCells(*Grid);
         Grid->OnDrawCell = [](std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
-                              TGridCanvas& Canvas) {
-            Canvas.SetBrushColor(clGreen);
-            Canvas.FillRect(Rect);
-            Canvas.SetBrushColor(WhiteToken(ACol, ARow) ? clWhite : clBlack);
-            Canvas.Ellipse(Rect);
+                              TGridCanvas& canvas) {
+            canvas.SetBrushColor(clGreen);
+            canvas.FillRect(Rect);
+            canvas.SetBrushColor(WhiteToken(ACol, ARow) ? clWhite : clBlack);
+            canvas.Ellipse(Rect);
         };
         Grid->OnClick = [this] { Picks.push_back({Grid->Col(), Grid->Row()}); };
 
@@ -94,19 +94,19 @@ protected:
     }
 
     // A wheel event as the window system delivers it: to the window, at a window point.
-    void TurnWheelOverWindow(QPoint WindowPoint, int AngleDelta) {
-        QWindow* Handle = Window.windowHandle();
-        QWheelEvent Event(WindowPoint, Handle->mapToGlobal(WindowPoint), QPoint(),
-                          QPoint(0, AngleDelta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+    void TurnWheelOverWindow(QPoint windowPoint, int angleDelta) {
+        QWindow* handle = Window.windowHandle();
+        QWheelEvent event(windowPoint, handle->mapToGlobal(windowPoint), QPoint(),
+                          QPoint(0, angleDelta), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
                           false);
-        QApplication::sendEvent(Handle, &Event);
+        QApplication::sendEvent(handle, &event);
     }
 
-    void TurnWheelOnGrid(int AngleDelta, bool Inverted = false) {
-        const QPoint Pos = CellCentre(1, 1);
-        QWheelEvent Event(Pos, Grid->mapToGlobal(Pos), QPoint(), QPoint(0, AngleDelta),
-                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, Inverted);
-        QApplication::sendEvent(Grid, &Event);
+    void TurnWheelOnGrid(int angleDelta, bool inverted = false) {
+        const QPoint pos = CellCentre(1, 1);
+        QWheelEvent event(pos, Grid->mapToGlobal(pos), QPoint(), QPoint(0, angleDelta),
+                          Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, inverted);
+        QApplication::sendEvent(Grid, &event);
     }
 
     QWidget Window;
@@ -115,33 +115,33 @@ protected:
     std::vector<TGridCoord> Picks;
 };
 
-using Cells = std::vector<TGridCoord>;
+using TCells = std::vector<TGridCoord>;
 
 // ---------------------------------------------------------------------------------------------
 // The geometry that painting, picking and fitting share
 
 TEST(GridGeometryTest, APixelMapsBackToTheCellWhoseStartAndLineItCovers) {
-    struct Case {
+    struct TCase {
         std::int32_t Side;
         std::int32_t Line;
         std::int32_t Index;
     };
-    const Case Cases[] = {{64, 1, 0},
-                          {64, 1, 3},
-                          {24, 1, 9},
-                          {130, 1, 1},
-                          {0, 1, 7},
-                          {5, 3, 4},
-                          {GridMaxCellSide, 1, GridMaxCount - 1}};
-    for (const Case& C : Cases) {
+    const TCase cases[] = {{64, 1, 0},
+                           {64, 1, 3},
+                           {24, 1, 9},
+                           {130, 1, 1},
+                           {0, 1, 7},
+                           {5, 3, 4},
+                           {GridMaxCellSide, 1, GridMaxCount - 1}};
+    for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message()
-                     << "side " << C.Side << " line " << C.Line << " index " << C.Index);
-        const std::int32_t Start = GridCellStart(C.Index, C.Side, C.Line);
-        EXPECT_EQ(Start, C.Index * (C.Side + C.Line));
+                     << "side " << c.Side << " line " << c.Line << " index " << c.Index);
+        const std::int32_t start = GridCellStart(c.Index, c.Side, c.Line);
+        EXPECT_EQ(start, c.Index * (c.Side + c.Line));
         // The cell's first and last pixel and the last pixel of the line after it.
-        EXPECT_EQ(GridCellIndexAt(Start, C.Side, C.Line), C.Index);
-        EXPECT_EQ(GridCellIndexAt(Start + C.Side + C.Line - 1, C.Side, C.Line), C.Index);
-        EXPECT_EQ(GridCellIndexAt(Start + C.Side + C.Line, C.Side, C.Line), C.Index + 1);
+        EXPECT_EQ(GridCellIndexAt(start, c.Side, c.Line), c.Index);
+        EXPECT_EQ(GridCellIndexAt(start + c.Side + c.Line - 1, c.Side, c.Line), c.Index);
+        EXPECT_EQ(GridCellIndexAt(start + c.Side + c.Line, c.Side, c.Line), c.Index + 1);
     }
     // Without any pitch every pixel lies on the first cell rather than dividing by zero.
     EXPECT_EQ(GridCellIndexAt(17, 0, 0), 0);
@@ -162,27 +162,27 @@ TEST(GridGeometryTest, TheFittedExtentHoldsTheCellsTheLinesBetweenThemAndTheBord
 // Geometry and fitting
 
 TEST_F(DrawGridTest, FitsEveryBoardSizeExactlyAndKeepsPositionCountsAndSizes) {
-    for (const TFittedSize& C : FittedSizes) {
-        SCOPED_TRACE(C.N);
+    for (const TFittedSize& c : FittedSizes) {
+        SCOPED_TRACE(c.N);
         Grid->setGeometry(QRect(GridOrigin, QSize(LayoutGridSide, LayoutGridSide)));
-        Grid->SetColCount(C.N);
-        Grid->SetRowCount(C.N);
-        Grid->SetDefaultColWidth(C.CellSide);
-        Grid->SetDefaultRowHeight(C.CellSide);
+        Grid->SetColCount(c.N);
+        Grid->SetRowCount(c.N);
+        Grid->SetDefaultColWidth(c.CellSide);
+        Grid->SetDefaultRowHeight(c.CellSide);
         FitGridToCells(*Grid);
 
-        EXPECT_EQ(Grid->geometry(), QRect(GridOrigin, QSize(C.Outer, C.Outer)));
-        EXPECT_EQ(Grid->ColCount(), C.N);
-        EXPECT_EQ(Grid->RowCount(), C.N);
-        EXPECT_EQ(Grid->DefaultColWidth(), C.CellSide);
-        EXPECT_EQ(Grid->DefaultRowHeight(), C.CellSide);
-        EXPECT_EQ(Grid->VisibleColCount(), C.N);
-        EXPECT_EQ(Grid->VisibleRowCount(), C.N);
+        EXPECT_EQ(Grid->geometry(), QRect(GridOrigin, QSize(c.Outer, c.Outer)));
+        EXPECT_EQ(Grid->ColCount(), c.N);
+        EXPECT_EQ(Grid->RowCount(), c.N);
+        EXPECT_EQ(Grid->DefaultColWidth(), c.CellSide);
+        EXPECT_EQ(Grid->DefaultRowHeight(), c.CellSide);
+        EXPECT_EQ(Grid->VisibleColCount(), c.N);
+        EXPECT_EQ(Grid->VisibleRowCount(), c.N);
 
         // The smallest such size: one pixel less hides the last column and row.
-        Grid->resize(C.Outer - 1, C.Outer - 1);
-        EXPECT_EQ(Grid->VisibleColCount(), C.N - 1);
-        EXPECT_EQ(Grid->VisibleRowCount(), C.N - 1);
+        Grid->resize(c.Outer - 1, c.Outer - 1);
+        EXPECT_EQ(Grid->VisibleColCount(), c.N - 1);
+        EXPECT_EQ(Grid->VisibleRowCount(), c.N - 1);
     }
 }
 
@@ -193,18 +193,18 @@ TEST_F(DrawGridTest, FittingDoesNotDependOnTheSizeBefore) {
 }
 
 TEST_F(DrawGridTest, VisibleCountsCountWholeCellsAndNeverFallBelowOne) {
-    struct Case {
+    struct TCase {
         int ClientWidth;
         int Expected;
     };
     // Four 64-pixel columns: a column fits with its line after it, except the last counted.
-    const Case Cases[] = {{259, 4}, {258, 3}, {400, 4}, {194, 3},
-                          {193, 2}, {64, 1},  {3, 1},   {0, 1}};
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.ClientWidth);
-        Grid->resize(C.ClientWidth + 2 * Border, C.ClientWidth + 2 * Border);
-        EXPECT_EQ(Grid->VisibleColCount(), C.Expected);
-        EXPECT_EQ(Grid->VisibleRowCount(), C.Expected);
+    const TCase cases[] = {{259, 4}, {258, 3}, {400, 4}, {194, 3},
+                           {193, 2}, {64, 1},  {3, 1},   {0, 1}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.ClientWidth);
+        Grid->resize(c.ClientWidth + 2 * Border, c.ClientWidth + 2 * Border);
+        EXPECT_EQ(Grid->VisibleColCount(), c.Expected);
+        EXPECT_EQ(Grid->VisibleRowCount(), c.Expected);
     }
 }
 
@@ -244,18 +244,18 @@ TEST_F(DrawGridTest, CountsAreClampedAndTheCurrentCellFollowsSilently) {
 // ---------------------------------------------------------------------------------------------
 // Painting
 
-bool IsColumnOf(const QImage& Image, int X, QRgb Color) {
-    for (int Y = Border; Y < Image.height() - Border; ++Y) {
-        if (Image.pixel(X, Y) != Color) {
+bool IsColumnOf(const QImage& image, int x, QRgb color) {
+    for (int y = Border; y < image.height() - Border; ++y) {
+        if (image.pixel(x, y) != color) {
             return false;
         }
     }
     return true;
 }
 
-bool IsRowOf(const QImage& Image, int Y, QRgb Color) {
-    for (int X = Border; X < Image.width() - Border; ++X) {
-        if (Image.pixel(X, Y) != Color) {
+bool IsRowOf(const QImage& image, int y, QRgb color) {
+    for (int x = Border; x < image.width() - Border; ++x) {
+        if (image.pixel(x, y) != color) {
             return false;
         }
     }
@@ -263,97 +263,97 @@ bool IsRowOf(const QImage& Image, int Y, QRgb Color) {
 }
 
 TEST_F(DrawGridTest, FourByFourShowsThreeSilverLinesEachWayAndNoneAlongTheBorder) {
-    const QImage Image = Grid->grab().toImage();
-    ASSERT_EQ(Image.size(), QSize(263, 263));
+    const QImage image = Grid->grab().toImage();
+    ASSERT_EQ(image.size(), QSize(263, 263));
 
-    std::set<int> LineColumns;
-    std::set<int> LineRows;
-    for (int I = Border; I < 263 - Border; ++I) {
-        if (IsColumnOf(Image, I, clSilver)) {
-            LineColumns.insert(I - Border);
+    std::set<int> lineColumns;
+    std::set<int> lineRows;
+    for (int i = Border; i < 263 - Border; ++i) {
+        if (IsColumnOf(image, i, clSilver)) {
+            lineColumns.insert(i - Border);
         }
-        if (IsRowOf(Image, I, clSilver)) {
-            LineRows.insert(I - Border);
+        if (IsRowOf(image, i, clSilver)) {
+            lineRows.insert(i - Border);
         }
     }
-    EXPECT_EQ(LineColumns, (std::set<int>{64, 129, 194}));
-    EXPECT_EQ(LineRows, (std::set<int>{64, 129, 194}));
+    EXPECT_EQ(lineColumns, (std::set<int>{64, 129, 194}));
+    EXPECT_EQ(lineRows, (std::set<int>{64, 129, 194}));
 }
 
 TEST_F(DrawGridTest, EachCellShowsItsDiscOnGreenTouchingTheFourSides) {
-    const QImage Image = Grid->grab().toImage();
-    const auto At = [&](int X, int Y) { return Image.pixel(FromClient(QPoint(X, Y))); };
-    for (int Row = 0; Row < 4; ++Row) {
-        for (int Col = 0; Col < 4; ++Col) {
-            SCOPED_TRACE(testing::Message() << "cell " << Col << ", " << Row);
-            const int L = Col * Pitch;
-            const int T = Row * Pitch;
-            const int R = L + Side - 1; // last pixel of the cell
-            const int B = T + Side - 1;
-            EXPECT_EQ(At(L + Side / 2, T + Side / 2), WhiteToken(Col, Row) ? clWhite : clBlack);
-            for (const QPoint Corner : {QPoint(L, T), QPoint(R, T), QPoint(L, B), QPoint(R, B)}) {
-                EXPECT_EQ(At(Corner.x(), Corner.y()), clGreen);
+    const QImage image = Grid->grab().toImage();
+    const auto at = [&](int x, int y) { return image.pixel(FromClient(QPoint(x, y))); };
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 4; ++col) {
+            SCOPED_TRACE(testing::Message() << "cell " << col << ", " << row);
+            const int l = col * Pitch;
+            const int t = row * Pitch;
+            const int r = l + Side - 1; // last pixel of the cell
+            const int b = t + Side - 1;
+            EXPECT_EQ(at(l + Side / 2, t + Side / 2), WhiteToken(col, row) ? clWhite : clBlack);
+            for (const QPoint corner : {QPoint(l, t), QPoint(r, t), QPoint(l, b), QPoint(r, b)}) {
+                EXPECT_EQ(at(corner.x(), corner.y()), clGreen);
             }
             // The outline meets each side in its middle.
-            EXPECT_EQ(At(L + Side / 2, T), clSilver);
-            EXPECT_EQ(At(L + Side / 2, B), clSilver);
-            EXPECT_EQ(At(L, T + Side / 2), clSilver);
-            EXPECT_EQ(At(R, T + Side / 2), clSilver);
+            EXPECT_EQ(at(l + Side / 2, t), clSilver);
+            EXPECT_EQ(at(l + Side / 2, b), clSilver);
+            EXPECT_EQ(at(l, t + Side / 2), clSilver);
+            EXPECT_EQ(at(r, t + Side / 2), clSilver);
         }
     }
 }
 
 TEST_F(DrawGridTest, CellsAreDrawnInReadingOrderWithTheLinePenAndTheirRectangles) {
-    struct Call {
+    struct TCall {
         TGridCoord Cell;
         TCellRect Rect;
         QColor Pen;
         int PenWidth;
     };
-    std::vector<Call> Calls;
+    std::vector<TCall> calls;
     Grid->OnDrawCell = [&](std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
-                           TGridCanvas& Canvas) {
-        Calls.push_back({{ACol, ARow}, Rect, Canvas.PenColor(), Canvas.PenWidth()});
+                           TGridCanvas& canvas) {
+        calls.push_back({{ACol, ARow}, Rect, canvas.PenColor(), canvas.PenWidth()});
         // Handlers change the brush; the pen stays the grid's for the next cell.
-        Canvas.SetBrushColor(clBlack);
-        Canvas.FillRect(Rect);
+        canvas.SetBrushColor(clBlack);
+        canvas.FillRect(Rect);
     };
     Grid->grab();
 
-    ASSERT_EQ(Calls.size(), 16u);
-    for (std::size_t I = 0; I < Calls.size(); ++I) {
-        const int Col = static_cast<int>(I % 4);
-        const int Row = static_cast<int>(I / 4);
-        SCOPED_TRACE(I);
-        EXPECT_EQ(Calls[I].Cell, (TGridCoord{Col, Row}));
-        EXPECT_EQ(Calls[I].Rect, (TCellRect{Col * 65, Row * 65, Col * 65 + 64, Row * 65 + 64}));
-        EXPECT_EQ(Calls[I].Pen, QColor(clSilver));
-        EXPECT_EQ(Calls[I].PenWidth, 1);
+    ASSERT_EQ(calls.size(), 16u);
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        const int col = static_cast<int>(i % 4);
+        const int row = static_cast<int>(i / 4);
+        SCOPED_TRACE(i);
+        EXPECT_EQ(calls[i].Cell, (TGridCoord{col, row}));
+        EXPECT_EQ(calls[i].Rect, (TCellRect{col * 65, row * 65, col * 65 + 64, row * 65 + 64}));
+        EXPECT_EQ(calls[i].Pen, QColor(clSilver));
+        EXPECT_EQ(calls[i].PenWidth, 1);
     }
 }
 
 TEST_F(DrawGridTest, OnlyCellsMeetingTheUpdateRegionAreDrawn) {
-    struct Case {
+    struct TCase {
         const char* Name;
         QRect Client; // the region to paint, in client coordinates
-        Cells Expected;
+        TCells Expected;
     };
-    const Case Cases[] = {
+    const TCase cases[] = {
         {"one pixel inside a cell", QRect(140, 70, 1, 1), {{2, 1}}},
         {"a vertical line only", QRect(64, 0, 1, 259), {}},
         {"across a horizontal line", QRect(10, 120, 1, 20), {{0, 1}, {0, 2}}},
         {"a block of four, reading order", QRect(60, 60, 10, 10), {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
     };
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Name);
-        Cells Drawn;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TCells drawn;
         Grid->OnDrawCell = [&](std::int32_t ACol, std::int32_t ARow, const TCellRect&,
                                TGridCanvas&) {
-            Drawn.push_back({ACol, ARow});
+            drawn.push_back({ACol, ARow});
         };
-        QImage Target(Grid->size(), QImage::Format_RGB32);
-        Grid->render(&Target, QPoint(), QRegion(C.Client.translated(Border, Border)));
-        EXPECT_EQ(Drawn, C.Expected);
+        QImage target(Grid->size(), QImage::Format_RGB32);
+        Grid->render(&target, QPoint(), QRegion(c.Client.translated(Border, Border)));
+        EXPECT_EQ(drawn, c.Expected);
     }
 }
 
@@ -363,20 +363,20 @@ TEST_F(DrawGridTest, AreaBeyondTheCellsOfAnUnfittedGridShowsTheGridColour) {
     Grid->SetDefaultColWidth(10);
     Grid->SetDefaultRowHeight(10);
     Grid->resize(100, 100);
-    Grid->OnDrawCell = [](std::int32_t, std::int32_t, const TCellRect& Rect, TGridCanvas& Canvas) {
-        Canvas.SetBrushColor(clBlack);
-        Canvas.FillRect(Rect);
+    Grid->OnDrawCell = [](std::int32_t, std::int32_t, const TCellRect& Rect, TGridCanvas& canvas) {
+        canvas.SetBrushColor(clBlack);
+        canvas.FillRect(Rect);
     };
-    const QImage Image = Grid->grab().toImage();
-    const auto At = [&](int X, int Y) { return Image.pixel(FromClient(QPoint(X, Y))); };
-    EXPECT_EQ(At(5, 5), clBlack);
-    EXPECT_EQ(At(16, 16), clBlack);
-    EXPECT_EQ(At(10, 5), clSilver);
-    EXPECT_EQ(At(21, 5), clSilver); // the line after the last column
-    EXPECT_EQ(At(5, 21), clSilver);
-    EXPECT_EQ(At(22, 5), clGreen);
-    EXPECT_EQ(At(5, 22), clGreen);
-    EXPECT_EQ(At(95, 95), clGreen);
+    const QImage image = Grid->grab().toImage();
+    const auto at = [&](int x, int y) { return image.pixel(FromClient(QPoint(x, y))); };
+    EXPECT_EQ(at(5, 5), clBlack);
+    EXPECT_EQ(at(16, 16), clBlack);
+    EXPECT_EQ(at(10, 5), clSilver);
+    EXPECT_EQ(at(21, 5), clSilver); // the line after the last column
+    EXPECT_EQ(at(5, 21), clSilver);
+    EXPECT_EQ(at(22, 5), clGreen);
+    EXPECT_EQ(at(5, 22), clGreen);
+    EXPECT_EQ(at(95, 95), clGreen);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -388,78 +388,78 @@ constexpr QRgb Outline = qRgb(0, 0, 255);
 
 struct TPainted {
     QImage Image;
-    bool At(int X, int Y) const { return Image.pixel(X, Y) != Background; }
+    bool At(int x, int y) const { return Image.pixel(x, y) != Background; }
 };
 
-template <typename Draw> TPainted PaintOnImage(Draw&& DrawIt) {
-    TPainted Result{QImage(200, 200, QImage::Format_RGB32)};
-    Result.Image.fill(Background);
-    QPainter Painter(&Result.Image);
-    TGridCanvas Canvas(Painter);
-    Canvas.SetBrushColor(Fill);
-    Canvas.SetPenColor(Outline);
-    DrawIt(Canvas);
-    return Result;
+template <typename Draw> TPainted PaintOnImage(Draw&& drawIt) {
+    TPainted result{QImage(200, 200, QImage::Format_RGB32)};
+    result.Image.fill(Background);
+    QPainter painter(&result.Image);
+    TGridCanvas canvas(painter);
+    canvas.SetBrushColor(Fill);
+    canvas.SetPenColor(Outline);
+    drawIt(canvas);
+    return result;
 }
 
 TEST(GridCanvasTest, EllipseTouchesTheFourSidesIsSymmetricAndStaysInside) {
-    struct Case {
+    struct TCase {
         TCellRect Rect;
         int PenWidth;
     };
-    const Case Cases[] = {
+    const TCase cases[] = {
         {{10, 20, 74, 84}, 1}, {{3, 5, 27, 29}, 1},   {{0, 0, 130, 130}, 1}, {{40, 40, 91, 91}, 1},
         {{7, 9, 47, 29}, 1},   {{20, 30, 84, 94}, 3}, {{50, 50, 85, 85}, 2},
     };
-    for (const Case& C : Cases) {
-        const TCellRect& R = C.Rect;
-        SCOPED_TRACE(testing::Message() << "rect " << R.Left << "," << R.Top << "," << R.Right
-                                        << "," << R.Bottom << " pen " << C.PenWidth);
-        const TPainted P = PaintOnImage([&](TGridCanvas& Canvas) {
-            Canvas.SetPenWidth(C.PenWidth);
-            Canvas.Ellipse(R);
+    for (const TCase& c : cases) {
+        const TCellRect& r = c.Rect;
+        SCOPED_TRACE(testing::Message() << "rect " << r.Left << "," << r.Top << "," << r.Right
+                                        << "," << r.Bottom << " pen " << c.PenWidth);
+        const TPainted p = PaintOnImage([&](TGridCanvas& canvas) {
+            canvas.SetPenWidth(c.PenWidth);
+            canvas.Ellipse(r);
         });
-        bool Top = false, Bottom = false, Left = false, Right = false, Outside = false,
-             Asymmetric = false;
-        for (int Y = 0; Y < 200; ++Y) {
-            for (int X = 0; X < 200; ++X) {
-                if (!P.At(X, Y)) {
+        bool top = false, bottom = false, left = false, right = false, outside = false,
+             asymmetric = false;
+        for (int y = 0; y < 200; ++y) {
+            for (int x = 0; x < 200; ++x) {
+                if (!p.At(x, y)) {
                     continue;
                 }
-                const bool Inside = X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
-                Outside = Outside || !Inside;
-                if (!Inside) {
+                const bool inside = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+                outside = outside || !inside;
+                if (!inside) {
                     continue;
                 }
-                Top = Top || Y == R.Top;
-                Bottom = Bottom || Y == R.Bottom - 1;
-                Left = Left || X == R.Left;
-                Right = Right || X == R.Right - 1;
-                Asymmetric = Asymmetric || !P.At(R.Left + R.Right - 1 - X, Y) ||
-                             !P.At(X, R.Top + R.Bottom - 1 - Y);
+                top = top || y == r.Top;
+                bottom = bottom || y == r.Bottom - 1;
+                left = left || x == r.Left;
+                right = right || x == r.Right - 1;
+                asymmetric = asymmetric || !p.At(r.Left + r.Right - 1 - x, y) ||
+                             !p.At(x, r.Top + r.Bottom - 1 - y);
             }
         }
-        EXPECT_FALSE(Outside);
-        EXPECT_TRUE(Top && Bottom && Left && Right);
-        EXPECT_FALSE(Asymmetric);
-        EXPECT_EQ(P.Image.pixel((R.Left + R.Right) / 2, (R.Top + R.Bottom) / 2), Fill);
-        EXPECT_EQ(P.Image.pixel((R.Left + R.Right) / 2, R.Top), Outline);
-        EXPECT_FALSE(P.At(R.Left, R.Top));
-        EXPECT_FALSE(P.At(R.Right - 1, R.Bottom - 1));
+        EXPECT_FALSE(outside);
+        EXPECT_TRUE(top && bottom && left && right);
+        EXPECT_FALSE(asymmetric);
+        EXPECT_EQ(p.Image.pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), Fill);
+        EXPECT_EQ(p.Image.pixel((r.Left + r.Right) / 2, r.Top), Outline);
+        EXPECT_FALSE(p.At(r.Left, r.Top));
+        EXPECT_FALSE(p.At(r.Right - 1, r.Bottom - 1));
     }
 }
 
 TEST(GridCanvasTest, FillRectCoversExactlyTheRectangleAndEmptyOnesNothing) {
-    const TCellRect R{10, 20, 74, 84};
-    const TPainted P = PaintOnImage([&](TGridCanvas& Canvas) {
-        Canvas.FillRect(R);
-        Canvas.FillRect(TCellRect{150, 150, 150, 190}); // no width
-        Canvas.Ellipse(TCellRect{160, 160, 190, 160});  // no height
+    const TCellRect r{10, 20, 74, 84};
+    const TPainted p = PaintOnImage([&](TGridCanvas& canvas) {
+        canvas.FillRect(r);
+        canvas.FillRect(TCellRect{150, 150, 150, 190}); // no width
+        canvas.Ellipse(TCellRect{160, 160, 190, 160});  // no height
     });
-    for (int Y = 0; Y < 200; ++Y) {
-        for (int X = 0; X < 200; ++X) {
-            const bool Inside = X >= R.Left && X < R.Right && Y >= R.Top && Y < R.Bottom;
-            ASSERT_EQ(P.Image.pixel(X, Y), Inside ? Fill : Background) << X << ", " << Y;
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            const bool inside = x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+            ASSERT_EQ(p.Image.pixel(x, y), inside ? Fill : Background) << x << ", " << y;
         }
     }
 }
@@ -468,12 +468,12 @@ TEST(GridCanvasTest, FillRectCoversExactlyTheRectangleAndEmptyOnesNothing) {
 // Picking with the mouse
 
 TEST_F(DrawGridTest, AClickPicksTheCellUnderThePointerAndLinePixelsGoLeftAndUp) {
-    struct Case {
+    struct TCase {
         const char* Name;
         QPoint Client;
         TGridCoord Expected;
     };
-    const Case Cases[] = {
+    const TCase cases[] = {
         {"inside a cell", QPoint(2 * Pitch + 10, Pitch + 50), {2, 1}},
         {"the vertical line after column 1", QPoint(129, 10), {1, 0}},
         {"the horizontal line after row 2", QPoint(10, 194), {0, 2}},
@@ -482,11 +482,11 @@ TEST_F(DrawGridTest, AClickPicksTheCellUnderThePointerAndLinePixelsGoLeftAndUp) 
         {"the current cell again", QPoint(258, 258), {3, 3}},
         {"the first client pixel", QPoint(0, 0), {0, 0}},
     };
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Name);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
         Picks.clear();
-        QTest::mouseClick(Grid, Qt::LeftButton, {}, FromClient(C.Client));
-        EXPECT_EQ(Picks, Cells{C.Expected});
+        QTest::mouseClick(Grid, Qt::LeftButton, {}, FromClient(c.Client));
+        EXPECT_EQ(Picks, TCells{c.Expected});
     }
 }
 
@@ -499,106 +499,108 @@ struct TGestureStep {
 };
 
 TEST_F(DrawGridTest, APressMovesTheCellADragFollowsAndOnlyTheReleasePicks) {
-    using S = TGestureStep;
-    const QPoint BelowTheGrid(140, 320);
+    using TStep = TGestureStep;
+    const QPoint belowTheGrid(140, 320);
     // Pixels of the 2-pixel border, which belong to no cell.
-    const QPoint LeftBorder(0, 100);
-    const QPoint TopBorder(100, 1);
-    const QPoint RightBorder(261, 100);
-    const QPoint BottomBorder(100, 262);
-    struct Case {
+    const QPoint leftBorder(0, 100);
+    const QPoint topBorder(100, 1);
+    const QPoint rightBorder(261, 100);
+    const QPoint bottomBorder(100, 262);
+    struct TCase {
         const char* Name;
         std::vector<TGestureStep> Steps;
-        Cells Picked;
+        TCells Picked;
     };
-    const Case Cases[] = {
+    const TCase cases[] = {
         {"press and release on one cell",
-         {{S::Press, CellCentre(1, 2), {1, 2}}, {S::Release, CellCentre(1, 2), {1, 2}}},
+         {{TStep::Press, CellCentre(1, 2), {1, 2}}, {TStep::Release, CellCentre(1, 2), {1, 2}}},
          {{1, 2}}},
         {"a drag follows the pointer and picks where it is released",
-         {{S::Press, CellCentre(0, 0), {0, 0}},
-          {S::Move, CellCentre(1, 0), {1, 0}},
-          {S::Move, CellCentre(2, 1), {2, 1}},
-          {S::Release, CellCentre(2, 1), {2, 1}}},
+         {{TStep::Press, CellCentre(0, 0), {0, 0}},
+          {TStep::Move, CellCentre(1, 0), {1, 0}},
+          {TStep::Move, CellCentre(2, 1), {2, 1}},
+          {TStep::Release, CellCentre(2, 1), {2, 1}}},
          {{2, 1}}},
         {"a release elsewhere without a move picks the cell of the release",
-         {{S::Press, CellCentre(0, 0), {0, 0}}, {S::Release, CellCentre(3, 2), {3, 2}}},
+         {{TStep::Press, CellCentre(0, 0), {0, 0}}, {TStep::Release, CellCentre(3, 2), {3, 2}}},
          {{3, 2}}},
         {"a release off the cells picks the last cell reached",
-         {{S::Press, CellCentre(1, 1), {1, 1}},
-          {S::Move, CellCentre(2, 3), {2, 3}},
-          {S::Move, BelowTheGrid, {2, 3}},
-          {S::Release, BelowTheGrid, {2, 3}}},
+         {{TStep::Press, CellCentre(1, 1), {1, 1}},
+          {TStep::Move, CellCentre(2, 3), {2, 3}},
+          {TStep::Move, belowTheGrid, {2, 3}},
+          {TStep::Release, belowTheGrid, {2, 3}}},
          {{2, 3}}},
         {"a press on the left border picks nothing",
-         {{S::Press, LeftBorder, {0, 0}}, {S::Release, LeftBorder, {0, 0}}},
+         {{TStep::Press, leftBorder, {0, 0}}, {TStep::Release, leftBorder, {0, 0}}},
          {}},
         {"a press on the top border, held, steps nothing",
-         {{S::Press, TopBorder, {0, 0}}, {S::Hold, {}, {0, 0}}, {S::Release, TopBorder, {0, 0}}},
+         {{TStep::Press, topBorder, {0, 0}},
+          {TStep::Hold, {}, {0, 0}},
+          {TStep::Release, topBorder, {0, 0}}},
          {}},
         {"a press on the right border dragged onto a cell follows nothing",
-         {{S::Press, RightBorder, {0, 0}},
-          {S::Move, CellCentre(2, 2), {0, 0}},
-          {S::Hold, {}, {0, 0}},
-          {S::Release, CellCentre(2, 2), {0, 0}}},
+         {{TStep::Press, rightBorder, {0, 0}},
+          {TStep::Move, CellCentre(2, 2), {0, 0}},
+          {TStep::Hold, {}, {0, 0}},
+          {TStep::Release, CellCentre(2, 2), {0, 0}}},
          {}},
         {"a press on the bottom border dragged off the grid steps nothing",
-         {{S::Press, BottomBorder, {0, 0}},
-          {S::Move, BelowTheGrid, {0, 0}},
-          {S::Hold, {}, {0, 0}},
-          {S::Release, BelowTheGrid, {0, 0}}},
+         {{TStep::Press, bottomBorder, {0, 0}},
+          {TStep::Move, belowTheGrid, {0, 0}},
+          {TStep::Hold, {}, {0, 0}},
+          {TStep::Release, belowTheGrid, {0, 0}}},
          {}},
         {"a press on the border's corner picks nothing",
-         {{S::Press, QPoint(262, 262), {0, 0}}, {S::Release, QPoint(262, 262), {0, 0}}},
+         {{TStep::Press, QPoint(262, 262), {0, 0}}, {TStep::Release, QPoint(262, 262), {0, 0}}},
          {}},
     };
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Name);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
         MakeCurrent(0, 0);
         Other->setFocus();
-        for (const TGestureStep& Step : C.Steps) {
-            switch (Step.Kind) {
-            case S::Press:
-                QTest::mousePress(Grid, Qt::LeftButton, {}, Step.At);
+        for (const TGestureStep& step : c.Steps) {
+            switch (step.Kind) {
+            case TStep::Press:
+                QTest::mousePress(Grid, Qt::LeftButton, {}, step.At);
                 // Wherever it lands on the grid, a press takes the focus.
                 EXPECT_TRUE(Grid->hasFocus());
                 break;
-            case S::Move:
-                QTest::mouseMove(Grid, Step.At);
+            case TStep::Move:
+                QTest::mouseMove(Grid, step.At);
                 break;
-            case S::Hold:
+            case TStep::Hold:
                 // Long enough for several steps towards an edge, if any were running.
                 QTest::qWait(3 * TDrawGrid::EdgeStepMs);
                 break;
-            case S::Release:
+            case TStep::Release:
                 EXPECT_TRUE(Picks.empty()) << "picked before the release";
-                QTest::mouseRelease(Grid, Qt::LeftButton, {}, Step.At);
+                QTest::mouseRelease(Grid, Qt::LeftButton, {}, step.At);
                 break;
             }
-            EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), Step.CurrentAfter)
-                << "after step " << (&Step - C.Steps.data());
+            EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), step.CurrentAfter)
+                << "after step " << (&step - c.Steps.data());
         }
-        EXPECT_EQ(Picks, C.Picked);
+        EXPECT_EQ(Picks, c.Picked);
     }
 }
 
 TEST_F(DrawGridTest, ADoubleClickPicksOnce) {
-    const QPoint Pos = CellCentre(2, 2);
-    QTest::mousePress(Grid, Qt::LeftButton, {}, Pos);
-    QTest::mouseRelease(Grid, Qt::LeftButton, {}, Pos);
-    QTest::mouseDClick(Grid, Qt::LeftButton, {}, Pos);
-    QTest::mouseRelease(Grid, Qt::LeftButton, {}, Pos);
-    EXPECT_EQ(Picks, (Cells{{2, 2}}));
+    const QPoint pos = CellCentre(2, 2);
+    QTest::mousePress(Grid, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(Grid, Qt::LeftButton, {}, pos);
+    QTest::mouseDClick(Grid, Qt::LeftButton, {}, pos);
+    QTest::mouseRelease(Grid, Qt::LeftButton, {}, pos);
+    EXPECT_EQ(Picks, (TCells{{2, 2}}));
 }
 
 TEST_F(DrawGridTest, RightAndMiddleButtonsPickNothingAndLeaveTheCell) {
-    for (const Qt::MouseButton Button : {Qt::RightButton, Qt::MiddleButton}) {
-        SCOPED_TRACE(Button);
-        QTest::mouseClick(Grid, Button, {}, CellCentre(3, 1));
-        QTest::mousePress(Grid, Button, {}, CellCentre(2, 1));
-        QTest::mouseRelease(Grid, Button, {}, CellCentre(2, 1));
-        QTest::mouseDClick(Grid, Button, {}, CellCentre(2, 1));
-        QTest::mouseRelease(Grid, Button, {}, CellCentre(2, 1));
+    for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
+        SCOPED_TRACE(button);
+        QTest::mouseClick(Grid, button, {}, CellCentre(3, 1));
+        QTest::mousePress(Grid, button, {}, CellCentre(2, 1));
+        QTest::mouseRelease(Grid, button, {}, CellCentre(2, 1));
+        QTest::mouseDClick(Grid, button, {}, CellCentre(2, 1));
+        QTest::mouseRelease(Grid, button, {}, CellCentre(2, 1));
     }
     EXPECT_TRUE(Picks.empty());
     EXPECT_EQ(Grid->Col(), 0);
@@ -606,33 +608,33 @@ TEST_F(DrawGridTest, RightAndMiddleButtonsPickNothingAndLeaveTheCell) {
 }
 
 TEST_F(DrawGridTest, BeyondAnEdgeTheCellStepsTowardsItUntilItsRowOrColumn) {
-    struct Case {
+    struct TCase {
         const char* Name;
         TGridCoord Pressed;
         QPoint Pointer; // widget coordinates, outside the cells
-        Cells Steps;    // the current cell after each step
+        TCells Steps;   // the current cell after each step
     };
-    const Case Cases[] = {
+    const TCase cases[] = {
         {"right", {0, 1}, QPoint(300, 100), {{1, 1}, {2, 1}, {3, 1}, {3, 1}}},
         {"below", {1, 0}, QPoint(40, 280), {{1, 1}, {1, 2}, {1, 3}, {1, 3}}},
         {"above and left", {3, 2}, QPoint(-20, -20), {{2, 1}, {1, 0}, {0, 0}, {0, 0}}},
         {"on the left border", {2, 0}, QPoint(1, 20), {{1, 0}, {0, 0}, {0, 0}}},
         {"on the right border", {2, 0}, QPoint(261, 20), {{3, 0}, {3, 0}}},
     };
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Name);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
         Picks.clear();
-        QTest::mousePress(Grid, Qt::LeftButton, {}, CellCentre(C.Pressed.Col, C.Pressed.Row));
-        QTest::mouseMove(Grid, C.Pointer);
-        EXPECT_EQ(Grid->Col(), C.Pressed.Col);
-        EXPECT_EQ(Grid->Row(), C.Pressed.Row);
-        for (const TGridCoord& Expected : C.Steps) {
+        QTest::mousePress(Grid, Qt::LeftButton, {}, CellCentre(c.Pressed.Col, c.Pressed.Row));
+        QTest::mouseMove(Grid, c.Pointer);
+        EXPECT_EQ(Grid->Col(), c.Pressed.Col);
+        EXPECT_EQ(Grid->Row(), c.Pressed.Row);
+        for (const TGridCoord& expected : c.Steps) {
             Grid->StepTowardsPointer();
-            EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), Expected);
+            EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), expected);
         }
         EXPECT_TRUE(Picks.empty());
-        QTest::mouseRelease(Grid, Qt::LeftButton, {}, C.Pointer);
-        EXPECT_EQ(Picks, Cells{C.Steps.back()});
+        QTest::mouseRelease(Grid, Qt::LeftButton, {}, c.Pointer);
+        EXPECT_EQ(Picks, TCells{c.Steps.back()});
     }
 }
 
@@ -650,7 +652,7 @@ TEST_F(DrawGridTest, BackOnTheCellsTheCellFollowsThePointerAndStepsNoMore) {
     QTest::mouseMove(Grid, QPoint(300, 20));
     Grid->StepTowardsPointer();
     EXPECT_EQ(Grid->Col(), 0);
-    EXPECT_EQ(Picks, (Cells{{0, 3}}));
+    EXPECT_EQ(Picks, (TCells{{0, 3}}));
 }
 
 TEST_F(DrawGridTest, TheEdgeTimerWalksTheHeldCellToTheLastColumn) {
@@ -662,68 +664,68 @@ TEST_F(DrawGridTest, TheEdgeTimerWalksTheHeldCellToTheLastColumn) {
     EXPECT_EQ(Grid->Row(), 2);
     EXPECT_TRUE(Picks.empty());
     QTest::mouseRelease(Grid, Qt::LeftButton, {}, QPoint(300, CellCentre(0, 2).y()));
-    EXPECT_EQ(Picks, (Cells{{3, 2}}));
+    EXPECT_EQ(Picks, (TCells{{3, 2}}));
 }
 
 // ---------------------------------------------------------------------------------------------
 // Picking with the keys
 
 TEST_F(DrawGridTest, KeysPickOnlyWhenTheyMoveTheCurrentCell) {
-    struct Case {
+    struct TCase {
         TGridCoord Start;
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers;
         std::optional<TGridCoord> Expected; // none: the key picks nothing
     };
-    const Qt::KeyboardModifiers None;
-    const Qt::KeyboardModifiers Ctrl = Qt::ControlModifier;
-    const Qt::KeyboardModifiers Shift = Qt::ShiftModifier;
-    const Case Cases[] = {
-        {{0, 0}, Qt::Key_Right, None, TGridCoord{1, 0}},
-        {{1, 0}, Qt::Key_Left, None, TGridCoord{0, 0}},
-        {{0, 0}, Qt::Key_Left, None, std::nullopt},
-        {{3, 1}, Qt::Key_Right, None, std::nullopt},
-        {{1, 0}, Qt::Key_Up, None, std::nullopt},
-        {{1, 3}, Qt::Key_Down, None, std::nullopt},
-        {{1, 1}, Qt::Key_Up, None, TGridCoord{1, 0}},
-        {{1, 1}, Qt::Key_Down, None, TGridCoord{1, 2}},
-        {{2, 2}, Qt::Key_Home, None, TGridCoord{0, 2}},
-        {{2, 2}, Qt::Key_Left, Ctrl, TGridCoord{0, 2}},
-        {{1, 2}, Qt::Key_End, None, TGridCoord{3, 2}},
-        {{1, 2}, Qt::Key_Right, Ctrl, TGridCoord{3, 2}},
-        {{2, 2}, Qt::Key_PageUp, None, TGridCoord{2, 0}},
-        {{2, 2}, Qt::Key_PageUp, Ctrl, TGridCoord{2, 0}},
-        {{2, 1}, Qt::Key_PageDown, None, TGridCoord{2, 3}},
-        {{2, 1}, Qt::Key_PageDown, Ctrl, TGridCoord{2, 3}},
-        {{2, 2}, Qt::Key_Home, Ctrl, TGridCoord{0, 0}},
-        {{1, 2}, Qt::Key_End, Ctrl, TGridCoord{3, 3}},
-        {{3, 3}, Qt::Key_End, Ctrl, std::nullopt},
-        {{0, 2}, Qt::Key_Home, None, std::nullopt},
-        {{1, 1}, Qt::Key_Right, Shift, TGridCoord{2, 1}},
-        {{1, 1}, Qt::Key_End, Shift | Ctrl, TGridCoord{3, 3}},
-        {{1, 1}, Qt::Key_PageDown, Shift, TGridCoord{1, 3}},
+    const Qt::KeyboardModifiers none;
+    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
+    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
+    const TCase cases[] = {
+        {{0, 0}, Qt::Key_Right, none, TGridCoord{1, 0}},
+        {{1, 0}, Qt::Key_Left, none, TGridCoord{0, 0}},
+        {{0, 0}, Qt::Key_Left, none, std::nullopt},
+        {{3, 1}, Qt::Key_Right, none, std::nullopt},
+        {{1, 0}, Qt::Key_Up, none, std::nullopt},
+        {{1, 3}, Qt::Key_Down, none, std::nullopt},
+        {{1, 1}, Qt::Key_Up, none, TGridCoord{1, 0}},
+        {{1, 1}, Qt::Key_Down, none, TGridCoord{1, 2}},
+        {{2, 2}, Qt::Key_Home, none, TGridCoord{0, 2}},
+        {{2, 2}, Qt::Key_Left, ctrl, TGridCoord{0, 2}},
+        {{1, 2}, Qt::Key_End, none, TGridCoord{3, 2}},
+        {{1, 2}, Qt::Key_Right, ctrl, TGridCoord{3, 2}},
+        {{2, 2}, Qt::Key_PageUp, none, TGridCoord{2, 0}},
+        {{2, 2}, Qt::Key_PageUp, ctrl, TGridCoord{2, 0}},
+        {{2, 1}, Qt::Key_PageDown, none, TGridCoord{2, 3}},
+        {{2, 1}, Qt::Key_PageDown, ctrl, TGridCoord{2, 3}},
+        {{2, 2}, Qt::Key_Home, ctrl, TGridCoord{0, 0}},
+        {{1, 2}, Qt::Key_End, ctrl, TGridCoord{3, 3}},
+        {{3, 3}, Qt::Key_End, ctrl, std::nullopt},
+        {{0, 2}, Qt::Key_Home, none, std::nullopt},
+        {{1, 1}, Qt::Key_Right, shift, TGridCoord{2, 1}},
+        {{1, 1}, Qt::Key_End, shift | ctrl, TGridCoord{3, 3}},
+        {{1, 1}, Qt::Key_PageDown, shift, TGridCoord{1, 3}},
         {{1, 1}, Qt::Key_Right, Qt::KeypadModifier, TGridCoord{2, 1}},
         {{1, 1}, Qt::Key_Right, Qt::AltModifier, std::nullopt},
-        {{1, 1}, Qt::Key_Up, Ctrl, std::nullopt},
-        {{1, 1}, Qt::Key_Down, Ctrl, std::nullopt},
-        {{1, 1}, Qt::Key_Return, None, std::nullopt},
-        {{1, 1}, Qt::Key_Enter, None, std::nullopt},
-        {{1, 1}, Qt::Key_F2, None, std::nullopt},
-        {{1, 1}, Qt::Key_Space, None, std::nullopt},
-        {{1, 1}, Qt::Key_A, None, std::nullopt},
+        {{1, 1}, Qt::Key_Up, ctrl, std::nullopt},
+        {{1, 1}, Qt::Key_Down, ctrl, std::nullopt},
+        {{1, 1}, Qt::Key_Return, none, std::nullopt},
+        {{1, 1}, Qt::Key_Enter, none, std::nullopt},
+        {{1, 1}, Qt::Key_F2, none, std::nullopt},
+        {{1, 1}, Qt::Key_Space, none, std::nullopt},
+        {{1, 1}, Qt::Key_A, none, std::nullopt},
     };
-    for (const Case& C : Cases) {
+    for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message()
-                     << "key " << Qt::Key(C.Key) << " modifiers " << C.Modifiers.toInt() << " from "
-                     << C.Start.Col << ", " << C.Start.Row);
-        MakeCurrent(C.Start.Col, C.Start.Row);
-        QTest::keyClick(Grid, C.Key, C.Modifiers);
-        const TGridCoord Now{Grid->Col(), Grid->Row()};
-        if (C.Expected) {
-            EXPECT_EQ(Picks, Cells{*C.Expected});
+                     << "key " << Qt::Key(c.Key) << " modifiers " << c.Modifiers.toInt() << " from "
+                     << c.Start.Col << ", " << c.Start.Row);
+        MakeCurrent(c.Start.Col, c.Start.Row);
+        QTest::keyClick(Grid, c.Key, c.Modifiers);
+        const TGridCoord now{Grid->Col(), Grid->Row()};
+        if (c.Expected) {
+            EXPECT_EQ(Picks, TCells{*c.Expected});
         } else {
             EXPECT_TRUE(Picks.empty());
-            EXPECT_EQ(Now, C.Start);
+            EXPECT_EQ(now, c.Start);
         }
     }
 }
@@ -732,7 +734,7 @@ TEST_F(DrawGridTest, RightThenLeftTwicePicksTwiceAfterStartUp) {
     QTest::keyClick(Grid, Qt::Key_Right);
     QTest::keyClick(Grid, Qt::Key_Left);
     QTest::keyClick(Grid, Qt::Key_Left);
-    EXPECT_EQ(Picks, (Cells{{1, 0}, {0, 0}}));
+    EXPECT_EQ(Picks, (TCells{{1, 0}, {0, 0}}));
 }
 
 TEST_F(DrawGridTest, TabAndShiftTabMoveTheFocusAndPickNothing) {
@@ -752,14 +754,14 @@ TEST_F(DrawGridTest, TabAndShiftTabMoveTheFocusAndPickNothing) {
 // Picking with the wheel
 
 TEST_F(DrawGridTest, EachNotchTowardsThePlayerPicksOneRowDownWhileThereIsOne) {
-    struct Case {
+    struct TCase {
         const char* Name;
         int StartRow;
         std::vector<int> Deltas;
         std::vector<int> PickedRows;
         bool Inverted = false; // the desktop reverses the reported direction
     };
-    const Case Cases[] = {
+    const TCase cases[] = {
         {"one notch down", 1, {-120}, {2}},
         {"one notch up", 2, {120}, {1}},
         {"at the last row", 3, {-120}, {}},
@@ -770,17 +772,17 @@ TEST_F(DrawGridTest, EachNotchTowardsThePlayerPicksOneRowDownWhileThereIsOne) {
         {"a half notch alone", 1, {-60, 60}, {}},
         {"towards the player, reported inverted", 1, {120}, {2}, true},
     };
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Name);
-        MakeCurrent(2, C.StartRow);
-        for (const int Delta : C.Deltas) {
-            TurnWheelOnGrid(Delta, C.Inverted);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        MakeCurrent(2, c.StartRow);
+        for (const int delta : c.Deltas) {
+            TurnWheelOnGrid(delta, c.Inverted);
         }
-        Cells Expected;
-        for (const int Row : C.PickedRows) {
-            Expected.push_back({2, Row});
+        TCells expected;
+        for (const int row : c.PickedRows) {
+            expected.push_back({2, row});
         }
-        EXPECT_EQ(Picks, Expected);
+        EXPECT_EQ(Picks, expected);
     }
 }
 
@@ -793,37 +795,37 @@ TEST_F(DrawGridTest, TheWheelDoesNothingWithoutTheFocus) {
 }
 
 TEST_F(DrawGridTest, WithTheForwarderTheWheelOverAnyControlGoesToTheFocusedGrid) {
-    const QPoint OverOther = Other->geometry().center();
-    const QPoint OverGrid = Grid->geometry().center();
+    const QPoint overOther = Other->geometry().center();
+    const QPoint overGrid = Grid->geometry().center();
 
     // Without it, the window hands the wheel to the control under the pointer.
-    TurnWheelOverWindow(OverOther, -120);
+    TurnWheelOverWindow(overOther, -120);
     EXPECT_EQ(Other->Wheels, 1);
     EXPECT_TRUE(Picks.empty());
 
-    const TWheelForwarder Forwarder(Grid);
-    TurnWheelOverWindow(OverOther, -120);
+    const TWheelForwarder forwarder(Grid);
+    TurnWheelOverWindow(overOther, -120);
     EXPECT_EQ(Other->Wheels, 1);
-    EXPECT_EQ(Picks, (Cells{{0, 1}}));
+    EXPECT_EQ(Picks, (TCells{{0, 1}}));
 
     // Over the grid itself one notch is still one row.
-    TurnWheelOverWindow(OverGrid, -120);
-    EXPECT_EQ(Picks, (Cells{{0, 1}, {0, 2}}));
+    TurnWheelOverWindow(overGrid, -120);
+    EXPECT_EQ(Picks, (TCells{{0, 1}, {0, 2}}));
 
     // Once the grid has lost the focus, the control under the pointer has the wheel again.
     Other->setFocus();
-    TurnWheelOverWindow(OverOther, -120);
-    TurnWheelOverWindow(OverGrid, -120);
+    TurnWheelOverWindow(overOther, -120);
+    TurnWheelOverWindow(overGrid, -120);
     EXPECT_EQ(Other->Wheels, 2);
-    EXPECT_EQ(Picks, (Cells{{0, 1}, {0, 2}}));
+    EXPECT_EQ(Picks, (TCells{{0, 1}, {0, 2}}));
 }
 
 TEST_F(DrawGridTest, TheForwarderStopsWhenItOrItsTargetIsGone) {
-    { const TWheelForwarder Forwarder(Grid); }
+    { const TWheelForwarder forwarder(Grid); }
     TurnWheelOverWindow(Other->geometry().center(), -120);
     EXPECT_EQ(Other->Wheels, 1);
 
-    const TWheelForwarder Forwarder(Grid);
+    const TWheelForwarder forwarder(Grid);
     delete Grid;
     Grid = nullptr;
     TurnWheelOverWindow(Other->geometry().center(), -120);
@@ -834,54 +836,54 @@ TEST_F(DrawGridTest, TheForwarderStopsWhenItOrItsTargetIsGone) {
 // The border of the real window's grid
 
 // The tokens of the board in play, in reading order.
-std::vector<char> Tokens(const TBoard& Board) {
-    std::vector<char> Sides;
-    for (std::int32_t Row = 0; Row < Board.Size; ++Row) {
-        for (std::int32_t Col = 0; Col < Board.Size; ++Col) {
-            Sides.push_back(Board.TokenColor(Col, Row));
+std::vector<char> Tokens(const TBoard& board) {
+    std::vector<char> sides;
+    for (std::int32_t row = 0; row < board.Size; ++row) {
+        for (std::int32_t col = 0; col < board.Size; ++col) {
+            sides.push_back(board.TokenColor(col, row));
         }
     }
-    return Sides;
+    return sides;
 }
 
 // The grid in the real window, as the player meets it after start-up.
 class TWindowGridTest : public TForm1Fixture {};
 
 TEST_F(TWindowGridTest, APressOnTheGridsBorderTurnsNoTokenHeldOrDragged) {
-    TDrawGrid* Grid = Form->DrawGrid1;
-    QWindow* Window = Form->windowHandle();
-    ASSERT_NE(Window, nullptr);
-    ASSERT_EQ(Grid->size(), QSize(263, 263));
-    const auto InWindow = [&](QPoint GridPoint) { return Grid->mapTo(Form.get(), GridPoint); };
-    struct Case {
+    TDrawGrid* grid = Form->DrawGrid1;
+    QWindow* window = Form->windowHandle();
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(grid->size(), QSize(263, 263));
+    const auto inWindow = [&](QPoint gridPoint) { return grid->mapTo(Form.get(), gridPoint); };
+    struct TCase {
         const char* Name;
         QPoint Pressed; // in the grid's widget coordinates, on the border
         QPoint Released;
     };
-    const Case Cases[] = {
+    const TCase cases[] = {
         {"left border, released there", QPoint(1, 130), QPoint(1, 130)},
         {"top border, dragged onto a token", QPoint(40, 0), CellCentre(2, 2)},
         {"right border, dragged off the grid", QPoint(262, 40), QPoint(300, 40)},
         {"bottom border, dragged along it", QPoint(200, 261), QPoint(20, 261)},
     };
-    const std::vector<char> Before = Tokens(*Form->Game().CurrentBoard());
-    for (const Case& C : Cases) {
-        SCOPED_TRACE(C.Name);
-        QTest::mousePress(Window, Qt::LeftButton, {}, InWindow(C.Pressed));
+    const std::vector<char> before = Tokens(*Form->Game().CurrentBoard());
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        QTest::mousePress(window, Qt::LeftButton, {}, inWindow(c.Pressed));
         // Held long enough for several steps towards an edge, if any were running.
         QTest::qWait(3 * TDrawGrid::EdgeStepMs);
-        QTest::mouseMove(Window, InWindow(C.Released));
+        QTest::mouseMove(window, inWindow(c.Released));
         QTest::qWait(3 * TDrawGrid::EdgeStepMs);
-        QTest::mouseRelease(Window, Qt::LeftButton, {}, InWindow(C.Released));
-        EXPECT_EQ(Grid->Col(), 0);
-        EXPECT_EQ(Grid->Row(), 0);
+        QTest::mouseRelease(window, Qt::LeftButton, {}, inWindow(c.Released));
+        EXPECT_EQ(grid->Col(), 0);
+        EXPECT_EQ(grid->Row(), 0);
         EXPECT_EQ(Form->Game().CurrentMoveCount(), 0);
-        EXPECT_EQ(Tokens(*Form->Game().CurrentBoard()), Before);
+        EXPECT_EQ(Tokens(*Form->Game().CurrentBoard()), before);
     }
     // A press on a token right beside the border is still a move.
-    QTest::mouseClick(Window, Qt::LeftButton, {}, InWindow(FromClient(QPoint(0, 0))));
+    QTest::mouseClick(window, Qt::LeftButton, {}, inWindow(FromClient(QPoint(0, 0))));
     EXPECT_EQ(Form->Game().CurrentMoveCount(), 1);
-    EXPECT_NE(Tokens(*Form->Game().CurrentBoard()), Before);
+    EXPECT_NE(Tokens(*Form->Game().CurrentBoard()), before);
 }
 
 } // namespace

@@ -48,8 +48,8 @@ TEST_F(Form1Test, ControlsStandAtTheirLayoutPlaces) {
     EXPECT_EQ(Form->windowTitle(), WindowTexts::Caption);
     EXPECT_EQ(Form->size(), QSize(699, 452));
     const struct {
-        QWidget* control;
-        QRect geometry;
+        QWidget* Control;
+        QRect Geometry;
     } layout[] = {
         {Form->Instruction, {256, 16, 433, 73}},
         {Form->Label1, {16, 328, 49, 13}},

@@ -53,16 +53,16 @@ protected:
 
     // The board view in device pixels, as the grid paints itself.
     QImage GrabGrid() const {
-        const QImage Image = Grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_EQ(Image.devicePixelRatio(), Ratio);
-        return Image;
+        QImage image = Grid->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(image.devicePixelRatio(), Ratio);
+        return image;
     }
-    QRgb At(const QImage& Image, int X, int Y) const { return Image.pixel(X, Y) & 0xffffff; }
+    QRgb At(const QImage& image, int x, int y) const { return image.pixel(x, y) & 0xffffff; }
     QRgb Disc(int Col, int Row) const {
         return Form->Game().CurrentBoard()->TokenColor(Col, Row) == 'W' ? White : Black;
     }
     // The cell's first logical pixel in the grid's widget coordinates.
-    static int CellStart(int Index) { return CellStartInWidget(Index); }
+    static int CellStart(int index) { return CellStartInWidget(index); }
 
     TDrawGrid* Grid = nullptr;
 };
@@ -73,73 +73,73 @@ TEST_F(HighDpiTest, TheLayoutStaysInLogicalPixels) {
     EXPECT_EQ(Grid->DefaultColWidth(), Side);
     EXPECT_EQ(Grid->ColCount(), N);
 
-    const QImage Window = Form->grab().toImage();
-    EXPECT_EQ(Window.size(), QSize(699 * Ratio, 452 * Ratio));
+    const QImage window = Form->grab().toImage();
+    EXPECT_EQ(window.size(), QSize(699 * Ratio, 452 * Ratio));
     // The grid sits at twice its logical place in the window's pixels: its first disc starts
     // right inside the border.
-    const int DiscMiddle = (GridOrigin.y() + CellStart(0) + Side / 2) * Ratio;
-    EXPECT_EQ(Window.pixel((GridOrigin.x() + Border) * Ratio, DiscMiddle) & 0xffffff, Silver);
-    EXPECT_EQ(Window.pixel((GridOrigin.x() + CellStart(0) + Side / 2) * Ratio, DiscMiddle) &
+    const int discMiddle = (GridOrigin.y() + CellStart(0) + Side / 2) * Ratio;
+    EXPECT_EQ(window.pixel((GridOrigin.x() + Border) * Ratio, discMiddle) & 0xffffff, Silver);
+    EXPECT_EQ(window.pixel((GridOrigin.x() + CellStart(0) + Side / 2) * Ratio, discMiddle) &
                   0xffffff,
               Disc(0, 0));
 }
 
 TEST_F(HighDpiTest, GridLinesAreTwoDevicePixelsAtTwiceTheirPlace) {
-    const QImage Image = GrabGrid();
-    ASSERT_EQ(Image.size(), QSize(263 * Ratio, 263 * Ratio));
-    const int CellsEnd = (Border + N * Pitch - 1) * Ratio; // device pixels of cells and lines
-    for (int Line = 0; Line + 1 < N; ++Line) {
-        SCOPED_TRACE(testing::Message() << "line after column and row " << Line);
-        const int Logical = CellStart(Line) + Side; // the line's one logical pixel
-        const int Device = Logical * Ratio;
+    const QImage image = GrabGrid();
+    ASSERT_EQ(image.size(), QSize(263 * Ratio, 263 * Ratio));
+    const int cellsEnd = (Border + N * Pitch - 1) * Ratio; // device pixels of cells and lines
+    for (int line = 0; line + 1 < N; ++line) {
+        SCOPED_TRACE(testing::Message() << "line after column and row " << line);
+        const int logical = CellStart(line) + Side; // the line's one logical pixel
+        const int device = logical * Ratio;
         // Both device pixels of the line, along the whole line, each way.
-        for (int Along = Border * Ratio; Along < CellsEnd; ++Along) {
-            ASSERT_EQ(At(Image, Device, Along), Silver) << "x " << Device << " y " << Along;
-            ASSERT_EQ(At(Image, Device + 1, Along), Silver) << "x " << Device + 1;
-            ASSERT_EQ(At(Image, Along, Device), Silver) << "y " << Device << " x " << Along;
-            ASSERT_EQ(At(Image, Along, Device + 1), Silver) << "y " << Device + 1;
+        for (int along = Border * Ratio; along < cellsEnd; ++along) {
+            ASSERT_EQ(At(image, device, along), Silver) << "x " << device << " y " << along;
+            ASSERT_EQ(At(image, device + 1, along), Silver) << "x " << device + 1;
+            ASSERT_EQ(At(image, along, device), Silver) << "y " << device << " x " << along;
+            ASSERT_EQ(At(image, along, device + 1), Silver) << "y " << device + 1;
         }
         // And no wider: the cell corners on both sides stay green.
-        const int Corner = CellStart(0) * Ratio + 1;
-        EXPECT_EQ(At(Image, Device - 1, Corner), Green);
-        EXPECT_EQ(At(Image, Device + 2, Corner), Green);
-        EXPECT_EQ(At(Image, Corner, Device - 1), Green);
-        EXPECT_EQ(At(Image, Corner, Device + 2), Green);
+        const int corner = CellStart(0) * Ratio + 1;
+        EXPECT_EQ(At(image, device - 1, corner), Green);
+        EXPECT_EQ(At(image, device + 2, corner), Green);
+        EXPECT_EQ(At(image, corner, device - 1), Green);
+        EXPECT_EQ(At(image, corner, device + 2), Green);
     }
 }
 
 TEST_F(HighDpiTest, DiscsFillTheirCellsEvenly) {
-    const QImage Image = GrabGrid();
-    for (int Row = 0; Row < N; ++Row) {
-        for (int Col = 0; Col < N; ++Col) {
-            SCOPED_TRACE(testing::Message() << "cell " << Col << ", " << Row);
-            const int Left = CellStart(Col) * Ratio;
-            const int Top = CellStart(Row) * Ratio;
-            const int Right = Left + Side * Ratio - 1; // last device pixel of the cell
-            const int Bottom = Top + Side * Ratio - 1;
-            const int Middle = Left + Side * Ratio / 2;
-            const int Centre = Top + Side * Ratio / 2;
-            EXPECT_EQ(At(Image, Middle, Centre), Disc(Col, Row));
+    const QImage image = GrabGrid();
+    for (int row = 0; row < N; ++row) {
+        for (int col = 0; col < N; ++col) {
+            SCOPED_TRACE(testing::Message() << "cell " << col << ", " << row);
+            const int left = CellStart(col) * Ratio;
+            const int top = CellStart(row) * Ratio;
+            const int right = left + Side * Ratio - 1; // last device pixel of the cell
+            const int bottom = top + Side * Ratio - 1;
+            const int middle = left + Side * Ratio / 2;
+            const int centre = top + Side * Ratio / 2;
+            EXPECT_EQ(At(image, middle, centre), Disc(col, row));
             // The outline, one logical pixel, touches all four sides of the cell.
-            for (int Step = 0; Step < Ratio; ++Step) {
-                EXPECT_EQ(At(Image, Left + Step, Centre), Silver) << "left " << Step;
-                EXPECT_EQ(At(Image, Right - Step, Centre), Silver) << "right " << Step;
-                EXPECT_EQ(At(Image, Middle, Top + Step), Silver) << "top " << Step;
-                EXPECT_EQ(At(Image, Middle, Bottom - Step), Silver) << "bottom " << Step;
+            for (int step = 0; step < Ratio; ++step) {
+                EXPECT_EQ(At(image, left + step, centre), Silver) << "left " << step;
+                EXPECT_EQ(At(image, right - step, centre), Silver) << "right " << step;
+                EXPECT_EQ(At(image, middle, top + step), Silver) << "top " << step;
+                EXPECT_EQ(At(image, middle, bottom - step), Silver) << "bottom " << step;
             }
-            EXPECT_EQ(At(Image, Left + Ratio, Centre), Disc(Col, Row));
-            EXPECT_EQ(At(Image, Right - Ratio, Centre), Disc(Col, Row));
-            EXPECT_EQ(At(Image, Left, Top), Green);
-            EXPECT_EQ(At(Image, Right, Bottom), Green);
+            EXPECT_EQ(At(image, left + Ratio, centre), Disc(col, row));
+            EXPECT_EQ(At(image, right - Ratio, centre), Disc(col, row));
+            EXPECT_EQ(At(image, left, top), Green);
+            EXPECT_EQ(At(image, right, bottom), Green);
             // Evenly: the disc is its own mirror image across both middles of the cell.
-            int Asymmetric = 0;
-            for (int Y = Top; Y <= Bottom; ++Y) {
-                for (int X = Left; X <= Right; ++X) {
-                    Asymmetric += At(Image, X, Y) != At(Image, Left + Right - X, Y);
-                    Asymmetric += At(Image, X, Y) != At(Image, X, Top + Bottom - Y);
+            int asymmetric = 0;
+            for (int y = top; y <= bottom; ++y) {
+                for (int x = left; x <= right; ++x) {
+                    asymmetric += At(image, x, y) != At(image, left + right - x, y);
+                    asymmetric += At(image, x, y) != At(image, x, top + bottom - y);
                 }
             }
-            EXPECT_EQ(Asymmetric, 0);
+            EXPECT_EQ(asymmetric, 0);
             if (HasFailure()) {
                 return; // one cell tells the story
             }
@@ -150,12 +150,12 @@ TEST_F(HighDpiTest, DiscsFillTheirCellsEvenly) {
 TEST_F(HighDpiTest, AClickPicksTheCellUnderItsLogicalPoint) {
     // Through the window, as the platform delivers it: Qt takes the point to device pixels
     // and back before the grid sees it.
-    QWindow* Window = Form->windowHandle();
-    ASSERT_NE(Window, nullptr);
+    QWindow* window = Form->windowHandle();
+    ASSERT_NE(window, nullptr);
     const struct {
         int X, Y; // in the grid's client area, logical pixels
         int Col, Row;
-    } Cases[] = {
+    } cases[] = {
         {Side / 2, Side / 2, 0, 0},                     // centres
         {Pitch + Side / 2, 2 * Pitch + Side / 2, 1, 2}, //
         {3 * Pitch + Side / 2, 3 * Pitch + Side / 2, 3, 3},
@@ -163,14 +163,14 @@ TEST_F(HighDpiTest, AClickPicksTheCellUnderItsLogicalPoint) {
         {Side, 2 * Pitch + Side, 0, 2},      // on a line: the cell left of and above it
         {Pitch, 2 * Pitch + Side + 1, 1, 3}, // the first pixel after a line
     };
-    std::int32_t Moves = Form->Game().CurrentMoveCount();
-    for (const auto& C : Cases) {
-        SCOPED_TRACE(testing::Message() << "point " << C.X << ", " << C.Y);
-        const QPoint InWindow = Grid->mapTo(Form.get(), QPoint(Border + C.X, Border + C.Y));
-        QTest::mouseClick(Window, Qt::LeftButton, {}, InWindow);
-        EXPECT_EQ(Grid->Col(), C.Col);
-        EXPECT_EQ(Grid->Row(), C.Row);
-        EXPECT_EQ(Form->Game().CurrentMoveCount(), ++Moves);
+    std::int32_t moves = Form->Game().CurrentMoveCount();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << "point " << c.X << ", " << c.Y);
+        const QPoint inWindow = Grid->mapTo(Form.get(), QPoint(Border + c.X, Border + c.Y));
+        QTest::mouseClick(window, Qt::LeftButton, {}, inWindow);
+        EXPECT_EQ(Grid->Col(), c.Col);
+        EXPECT_EQ(Grid->Row(), c.Row);
+        EXPECT_EQ(Form->Game().CurrentMoveCount(), ++moves);
     }
 }
 

@@ -28,8 +28,8 @@ std::string Quoted(QStringView text) {
 
 TEST(SpinTextRules, ParseReadsOnlyWholeDecimal32BitNumbers) {
     const struct {
-        const char16_t* text;
-        std::optional<std::int32_t> value;
+        const char16_t* Text;
+        std::optional<std::int32_t> Value;
     } cases[] = {
         {u" 7", 7},
         {u"\t 007", 7},
@@ -51,31 +51,31 @@ TEST(SpinTextRules, ParseReadsOnlyWholeDecimal32BitNumbers) {
         {u"\u0663", std::nullopt}, // a digit, but not one of 0-9
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Quoted(c.text));
-        EXPECT_EQ(ParseSpinText(c.text), c.value);
+        SCOPED_TRACE(Quoted(c.Text));
+        EXPECT_EQ(ParseSpinText(c.Text), c.Value);
     }
 }
 
 TEST(SpinTextRules, WritesClampToNearerBoundUnlessBoundsAreEqual) {
     const struct {
-        std::int32_t value, minValue, maxValue, written;
+        std::int32_t Value, MinValue, MaxValue, Written;
     } cases[] = {
         {1, 2, 10, 2},        {Min32, 2, 10, 2},    {11, 2, 10, 10}, {Max32, 2, 10, 10},
         {2, 2, 10, 2},        {10, 2, 10, 10},      {7, 2, 10, 7},   {-7, 0, 0, -7},
         {Max32, 0, 0, Max32}, {Min32, 0, 0, Min32}, {99, 5, 5, 99},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.value) + " in " + std::to_string(c.minValue) + ".." +
-                     std::to_string(c.maxValue));
-        EXPECT_EQ(BoundSpinValue(c.value, c.minValue, c.maxValue), c.written);
+        SCOPED_TRACE(std::to_string(c.Value) + " in " + std::to_string(c.MinValue) + ".." +
+                     std::to_string(c.MaxValue));
+        EXPECT_EQ(BoundSpinValue(c.Value, c.MinValue, c.MaxValue), c.Written);
     }
 }
 
 TEST(SpinTextRules, StepsSaturateAtThe32BitLimits) {
     const struct {
-        std::int32_t value, increment;
-        TSpinStep step;
-        std::int32_t result;
+        std::int32_t Value, Increment;
+        TSpinStep Step;
+        std::int32_t Result;
     } cases[] = {
         {5, 1, TSpinStep::Up, 6},           {0, 1, TSpinStep::Down, -1},
         {Max32, 1, TSpinStep::Up, Max32},   {Max32 - 1, 1, TSpinStep::Up, Max32},
@@ -85,17 +85,17 @@ TEST(SpinTextRules, StepsSaturateAtThe32BitLimits) {
         {Min32, Min32, TSpinStep::Down, 0},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::to_string(c.value) + (c.step == TSpinStep::Up ? " + " : " - ") +
-                     std::to_string(c.increment));
-        EXPECT_EQ(StepSpinValue(c.value, c.increment, c.step), c.result);
+        SCOPED_TRACE(std::to_string(c.Value) + (c.Step == TSpinStep::Up ? " + " : " - ") +
+                     std::to_string(c.Increment));
+        EXPECT_EQ(StepSpinValue(c.Value, c.Increment, c.Step), c.Result);
     }
 }
 
 TEST(SpinTextRules, TypingAcceptsSignsDigitsAndTheDecimalSeparator) {
     const struct {
-        const char16_t* typed;
-        const char16_t* decimalPoint;
-        bool accepted;
+        const char16_t* Typed;
+        const char16_t* DecimalPoint;
+        bool Accepted;
     } cases[] = {
         {u"0123456789", u".", true}, {u"+", u".", true},       {u"-", u".", true},
         {u".", u".", true},          {u",", u".", false},      {u",", u",", true},
@@ -103,8 +103,8 @@ TEST(SpinTextRules, TypingAcceptsSignsDigitsAndTheDecimalSeparator) {
         {u"1a", u".", false},        {u"\u0663", u".", false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(Quoted(c.typed) + " with separator " + Quoted(c.decimalPoint));
-        EXPECT_EQ(IsAcceptedTyping(c.typed, c.decimalPoint), c.accepted);
+        SCOPED_TRACE(Quoted(c.Typed) + " with separator " + Quoted(c.DecimalPoint));
+        EXPECT_EQ(IsAcceptedTyping(c.Typed, c.DecimalPoint), c.Accepted);
     }
 }
 
@@ -128,7 +128,7 @@ struct TChangeLog {
 
 // The two boxes of the window between two other controls, in tab order
 // Before, SizeEdit, NbrMovesEdit, After.
-class SpinBoxWidget : public ::testing::Test {
+class SpinBoxWidgetTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Before.setGeometry(0, 0, 60, 22);
@@ -180,7 +180,7 @@ protected:
     TChangeLog NbrMovesLog{NbrMovesEdit};
 };
 
-TEST_F(SpinBoxWidget, StartsAtItsLayoutValueWithoutAChange) {
+TEST_F(SpinBoxWidgetTest, StartsAtItsLayoutValueWithoutAChange) {
     QTest::qWait(20);
     EXPECT_EQ(SizeEdit.Text(), "4");
     EXPECT_EQ(NbrMovesEdit.Text(), "4");
@@ -191,7 +191,7 @@ TEST_F(SpinBoxWidget, StartsAtItsLayoutValueWithoutAChange) {
     EXPECT_EQ(SizeEdit.property("maximum").toInt(), 10);
 }
 
-TEST_F(SpinBoxWidget, EditAtLeftButtonsAtRightEndUpAboveDown) {
+TEST_F(SpinBoxWidgetTest, EditAtLeftButtonsAtRightEndUpAboveDown) {
     EXPECT_EQ(SizeEdit.sizeHint(), QSize(41, 22));
     QAbstractButton* up = UpButton(SizeEdit);
     QAbstractButton* down = DownButton(SizeEdit);
@@ -202,14 +202,14 @@ TEST_F(SpinBoxWidget, EditAtLeftButtonsAtRightEndUpAboveDown) {
     EXPECT_EQ(SizeEdit.childAt(4, 11), Editor(SizeEdit));
 }
 
-TEST_F(SpinBoxWidget, ButtonsAndArrowKeysStepWithinTheBounds) {
+TEST_F(SpinBoxWidgetTest, ButtonsAndArrowKeysStepWithinTheBounds) {
     enum TAction { UpBtn, UpKey, DownBtn, DownKey };
     const struct {
-        TIntSpinBox* box;
-        const char* start;
-        TAction action;
-        const char* text;
-        std::vector<std::int32_t> changes;
+        TIntSpinBox* Box;
+        const char* Start;
+        TAction Action;
+        const char* Text;
+        std::vector<std::int32_t> Changes;
     } cases[] = {
         {&SizeEdit, "10", UpBtn, "10", {}},
         {&SizeEdit, "10", UpKey, "10", {}},
@@ -229,32 +229,32 @@ TEST_F(SpinBoxWidget, ButtonsAndArrowKeysStepWithinTheBounds) {
         {&NbrMovesEdit, "-2147483648", DownBtn, "-2147483648", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.box->objectName().toStdString() + " at " + Quoted(QString(c.start)) +
-                     ", action " + std::to_string(c.action));
-        Type(*c.box, c.start);
-        switch (c.action) {
+        SCOPED_TRACE(c.Box->objectName().toStdString() + " at " + Quoted(QString(c.Start)) +
+                     ", action " + std::to_string(c.Action));
+        Type(*c.Box, c.Start);
+        switch (c.Action) {
         case UpBtn:
         case DownBtn: {
-            QAbstractButton* button = c.action == UpBtn ? UpButton(*c.box) : DownButton(*c.box);
+            QAbstractButton* button = c.Action == UpBtn ? UpButton(*c.Box) : DownButton(*c.Box);
             ASSERT_NE(button, nullptr);
             QTest::mouseClick(button, Qt::LeftButton);
             break;
         }
         case UpKey:
         case DownKey:
-            QTest::keyClick(c.box, c.action == UpKey ? Qt::Key_Up : Qt::Key_Down);
+            QTest::keyClick(c.Box, c.Action == UpKey ? Qt::Key_Up : Qt::Key_Down);
             break;
         }
-        EXPECT_EQ(c.box->Text(), c.text);
-        ExpectChanges(Log(*c.box), c.changes);
+        EXPECT_EQ(c.Box->Text(), c.Text);
+        ExpectChanges(Log(*c.Box), c.Changes);
     }
 }
 
-TEST_F(SpinBoxWidget, RefusedKeysBeepAndChangeNothing) {
+TEST_F(SpinBoxWidgetTest, RefusedKeysBeepAndChangeNothing) {
     SizeEdit.setFocus();
     const struct {
-        Qt::Key key;
-        Qt::KeyboardModifiers modifiers;
+        Qt::Key Key;
+        Qt::KeyboardModifiers Modifiers;
     } refused[] = {
         {Qt::Key_A, Qt::NoModifier},      {Qt::Key_X, Qt::ShiftModifier},
         {Qt::Key_Space, Qt::NoModifier},  {Qt::Key_Asterisk, Qt::NoModifier},
@@ -262,8 +262,8 @@ TEST_F(SpinBoxWidget, RefusedKeysBeepAndChangeNothing) {
     };
     int beeps = 0;
     for (const auto& r : refused) {
-        SCOPED_TRACE(QKeySequence(r.key | r.modifiers).toString().toStdString());
-        QTest::keyClick(&SizeEdit, r.key, r.modifiers);
+        SCOPED_TRACE(QKeySequence(r.Key | r.Modifiers).toString().toStdString());
+        QTest::keyClick(&SizeEdit, r.Key, r.Modifiers);
         EXPECT_EQ(SizeLog.Beeps, ++beeps);
         EXPECT_EQ(SizeEdit.Text(), "4");
         EXPECT_EQ(SizeEdit.Value(), 4);
@@ -271,7 +271,7 @@ TEST_F(SpinBoxWidget, RefusedKeysBeepAndChangeNothing) {
     ExpectChanges(SizeLog, {});
 }
 
-TEST_F(SpinBoxWidget, SignsDigitsAndSeparatorEnterAndEachRaisesAChange) {
+TEST_F(SpinBoxWidgetTest, SignsDigitsAndSeparatorEnterAndEachRaisesAChange) {
     const QString typed = "+-0" + QLocale().decimalPoint() + "9";
     Type(SizeEdit, "");
     QTest::keyClicks(&SizeEdit, typed);
@@ -281,7 +281,7 @@ TEST_F(SpinBoxWidget, SignsDigitsAndSeparatorEnterAndEachRaisesAChange) {
     ExpectChanges(SizeLog, std::vector<std::int32_t>(static_cast<std::size_t>(typed.size()), 2));
 }
 
-TEST_F(SpinBoxWidget, BackspaceAndDeleteEditAsInATextBox) {
+TEST_F(SpinBoxWidgetTest, BackspaceAndDeleteEditAsInATextBox) {
     Type(NbrMovesEdit, "123");
     QTest::keyClick(&NbrMovesEdit, Qt::Key_Home);
     QTest::keyClick(&NbrMovesEdit, Qt::Key_Delete);
@@ -292,7 +292,7 @@ TEST_F(SpinBoxWidget, BackspaceAndDeleteEditAsInATextBox) {
     ExpectChanges(NbrMovesLog, {23, 2});
 }
 
-TEST_F(SpinBoxWidget, TypingOneThenTabWritesTheNearerBound) {
+TEST_F(SpinBoxWidgetTest, TypingOneThenTabWritesTheNearerBound) {
     Before.setFocus();
     QTest::keyClick(&Before, Qt::Key_Tab);
     ASSERT_EQ(QApplication::focusWidget(), &SizeEdit);
@@ -306,14 +306,14 @@ TEST_F(SpinBoxWidget, TypingOneThenTabWritesTheNearerBound) {
     ExpectChanges(SizeLog, {1, 2});
 }
 
-TEST_F(SpinBoxWidget, LeavingCorrectsOnlyAValueOutsideTheBounds) {
+TEST_F(SpinBoxWidgetTest, LeavingCorrectsOnlyAValueOutsideTheBounds) {
     enum TLeave { Tab, Backtab, Click };
     const struct {
-        TIntSpinBox* box;
-        const char* typed;
-        TLeave leave;
-        const char* text;
-        std::vector<std::int32_t> changes;
+        TIntSpinBox* Box;
+        const char* Typed;
+        TLeave Leave;
+        const char* Text;
+        std::vector<std::int32_t> Changes;
     } cases[] = {
         {&SizeEdit, "25", Tab, "10", {10}},   {&SizeEdit, "0", Backtab, "2", {2}},
         {&SizeEdit, "-7", Click, "2", {2}},   {&SizeEdit, "11", Click, "10", {10}},
@@ -322,29 +322,29 @@ TEST_F(SpinBoxWidget, LeavingCorrectsOnlyAValueOutsideTheBounds) {
         {&NbrMovesEdit, "-3", Tab, "-3", {}}, {&NbrMovesEdit, "99999", Click, "99999", {}},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.box->objectName().toStdString() + " holding " + Quoted(QString(c.typed)) +
-                     ", leaving by " + std::to_string(c.leave));
-        Type(*c.box, c.typed);
+        SCOPED_TRACE(c.Box->objectName().toStdString() + " holding " + Quoted(QString(c.Typed)) +
+                     ", leaving by " + std::to_string(c.Leave));
+        Type(*c.Box, c.Typed);
         // Reading never applies the bounds.
-        EXPECT_EQ(c.box->Value(), ParseSpinText(QString(c.typed)).value_or(c.box->MinValue()));
-        switch (c.leave) {
+        EXPECT_EQ(c.Box->Value(), ParseSpinText(QString(c.Typed)).value_or(c.Box->MinValue()));
+        switch (c.Leave) {
         case Tab:
-            QTest::keyClick(c.box, Qt::Key_Tab);
+            QTest::keyClick(c.Box, Qt::Key_Tab);
             break;
         case Backtab:
-            QTest::keyClick(c.box, Qt::Key_Backtab, Qt::ShiftModifier);
+            QTest::keyClick(c.Box, Qt::Key_Backtab, Qt::ShiftModifier);
             break;
         case Click:
             QTest::mouseClick(&After, Qt::LeftButton);
             break;
         }
-        EXPECT_NE(QApplication::focusWidget(), c.box);
-        EXPECT_EQ(c.box->Text(), c.text);
-        ExpectChanges(Log(*c.box), c.changes);
+        EXPECT_NE(QApplication::focusWidget(), c.Box);
+        EXPECT_EQ(c.Box->Text(), c.Text);
+        ExpectChanges(Log(*c.Box), c.Changes);
     }
 }
 
-TEST_F(SpinBoxWidget, KeyboardEntrySelectsTheWholeText) {
+TEST_F(SpinBoxWidgetTest, KeyboardEntrySelectsTheWholeText) {
     Type(SizeEdit, "+7");
     Before.setFocus();
     QTest::keyClick(&Before, Qt::Key_Tab);
@@ -358,7 +358,7 @@ TEST_F(SpinBoxWidget, KeyboardEntrySelectsTheWholeText) {
     EXPECT_EQ(Editor(NbrMovesEdit)->selectedText(), "-12");
 }
 
-TEST_F(SpinBoxWidget, PasteIsNotFilteredAndCutRaisesAChange) {
+TEST_F(SpinBoxWidgetTest, PasteIsNotFilteredAndCutRaisesAChange) {
     QGuiApplication::clipboard()->setText("abc");
     for (TIntSpinBox* box : {&SizeEdit, &NbrMovesEdit}) {
         SCOPED_TRACE(box->objectName().toStdString());
@@ -379,12 +379,12 @@ TEST_F(SpinBoxWidget, PasteIsNotFilteredAndCutRaisesAChange) {
     ExpectChanges(NbrMovesLog, {0, 0});
 }
 
-TEST_F(SpinBoxWidget, SystemWritesClampOrNotAndRewritingIsNoChange) {
+TEST_F(SpinBoxWidgetTest, SystemWritesClampOrNotAndRewritingIsNoChange) {
     const struct {
-        TIntSpinBox* box;
-        std::int32_t value;
-        const char* text;
-        bool changed;
+        TIntSpinBox* Box;
+        std::int32_t Value;
+        const char* Text;
+        bool Changed;
     } writes[] = {
         {&NbrMovesEdit, 16, "16", true}, {&NbrMovesEdit, 16, "16", false},
         {&NbrMovesEdit, -3, "-3", true}, {&NbrMovesEdit, Min32, "-2147483648", true},
@@ -392,19 +392,19 @@ TEST_F(SpinBoxWidget, SystemWritesClampOrNotAndRewritingIsNoChange) {
         {&SizeEdit, -5, "2", true},      {&SizeEdit, 4, "4", true},
     };
     for (const auto& w : writes) {
-        SCOPED_TRACE(w.box->objectName().toStdString() + " := " + std::to_string(w.value));
-        Log(*w.box).Reset();
-        w.box->SetValue(w.value);
-        EXPECT_EQ(w.box->Text(), w.text);
+        SCOPED_TRACE(w.Box->objectName().toStdString() + " := " + std::to_string(w.Value));
+        Log(*w.Box).Reset();
+        w.Box->SetValue(w.Value);
+        EXPECT_EQ(w.Box->Text(), w.Text);
         // A change announces the number just written.
-        ExpectChanges(Log(*w.box), w.changed ? std::vector<std::int32_t>{std::stoi(w.text)}
+        ExpectChanges(Log(*w.Box), w.Changed ? std::vector<std::int32_t>{std::stoi(w.Text)}
                                              : std::vector<std::int32_t>{});
     }
     EXPECT_TRUE(NbrMovesEdit.setProperty("value", 7));
     EXPECT_EQ(NbrMovesEdit.Text(), "7");
 }
 
-TEST_F(SpinBoxWidget, HeldButtonRepeatsAfter400msThenEvery100ms) {
+TEST_F(SpinBoxWidgetTest, HeldButtonRepeatsAfter400msThenEvery100ms) {
     QAbstractButton* up = UpButton(NbrMovesEdit);
     ASSERT_NE(up, nullptr);
     // The delays themselves are the button's; timing them here would only make the test

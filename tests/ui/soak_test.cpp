@@ -126,9 +126,9 @@ std::optional<std::uint64_t> ChosenSeed(bool& bad) {
     return EnvNumber("OBVERSO_SOAK_SEED", bad);
 }
 
-class SoakSeed : public ::testing::TestWithParam<std::uint64_t> {};
+class SoakSeedTest : public ::testing::TestWithParam<std::uint64_t> {};
 
-TEST_P(SoakSeed, RandomInputNeverBreaksTheGame) {
+TEST_P(SoakSeedTest, RandomInputNeverBreaksTheGame) {
     bool bad = false;
     const std::optional<std::uint64_t> chosen = ChosenSeed(bad);
     ASSERT_FALSE(bad) << "OBVERSO_SOAK_SEED takes a whole number or \"random\"";
@@ -138,7 +138,7 @@ TEST_P(SoakSeed, RandomInputNeverBreaksTheGame) {
     Soak(chosen.value_or(GetParam()));
 }
 
-INSTANTIATE_TEST_SUITE_P(Soak, SoakSeed, ::testing::ValuesIn(Seeds),
+INSTANTIATE_TEST_SUITE_P(Soak, SoakSeedTest, ::testing::ValuesIn(Seeds),
                          [](const ::testing::TestParamInfo<std::uint64_t>& info) {
                              return "Seed" + std::to_string(info.param);
                          });

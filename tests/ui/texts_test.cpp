@@ -16,9 +16,9 @@ namespace {
 // The odd blanks and the spelling are the texts' own and are kept as they are.
 TEST(Texts, FixedTextsReadExactly) {
     const struct {
-        const char* name;
-        std::string text;
-        std::string expected;
+        const char* Name;
+        std::string Text;
+        std::string Expected;
     } texts[] = {
         {"play instruction", GameTexts::PlayInstruction, "Click token to flip"},
         {"build instruction", GameTexts::BuildInstruction,
@@ -55,8 +55,8 @@ TEST(Texts, BuiltTextsReadExactly) {
     constexpr std::int32_t Max = std::numeric_limits<std::int32_t>::max();
     constexpr std::int32_t Min = std::numeric_limits<std::int32_t>::min();
     const struct {
-        std::string text;
-        std::string expected;
+        std::string Text;
+        std::string Expected;
     } texts[] = {
         {GameTexts::MovesCaption(0), "Moves: 0"},
         {GameTexts::MovesCaption(17), "Moves: 17"},
