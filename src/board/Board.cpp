@@ -1,3 +1,4 @@
+// The board: its cells, its two turning rules and copying.
 #include "Board.h"
 
 #include <cassert>

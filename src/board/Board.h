@@ -1,3 +1,4 @@
+// The board record: N x N two-sided tokens, its move list and its turning rules.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The size of the board in play, shared by the game and the solver.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The two board generators: a random scramble and a board of at most K distinct moves.
 #include "Generators.h"
 
 #include <array>

@@ -1,3 +1,4 @@
+// The program's random source over <random>, seeded from the time of day.
 #include "RandomSource.h"
 
 #include <cassert>

@@ -1,3 +1,4 @@
+// The random source the generators draw from, replaceable in tests.
 #pragma once
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// "Auto Solve": the solve, the move list and the replay that handles messages between moves.
 #include "Game.h"
 
 #include "GameTexts.h"

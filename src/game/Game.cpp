@@ -1,3 +1,4 @@
+// The game state and every command but "Auto Solve": set-up, moves, modes, new boards, restart.
 #include "Game.h"
 
 #include "BoardSize.h"

@@ -1,3 +1,4 @@
+// The game in progress and the commands behind the window's controls.
 #pragma once
 
 #include "Board.h"

@@ -1,3 +1,4 @@
+// The abstract window the game runs against: one operation per control property or toolkit call.
 #pragma once
 
 #include <cstdint>

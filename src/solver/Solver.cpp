@@ -1,3 +1,4 @@
+// The fewest-moves solver: chase equations over GF(2), elimination, and every solution counted.
 #include "Solver.h"
 
 #include "BoardSize.h"

@@ -1,3 +1,4 @@
+// The fewest-moves solver of the board in play.
 #pragma once
 
 #include "Board.h"

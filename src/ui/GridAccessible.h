@@ -1,3 +1,4 @@
+// The board grid for screen readers: a table of named cells that press like clicks.
 #pragma once
 
 #include <QAccessible>

@@ -1,3 +1,4 @@
+// A push button that Space and Enter both click.
 #include "PushButton.h"
 
 #include <QKeyEvent>

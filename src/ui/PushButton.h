@@ -1,3 +1,4 @@
+// A push button that Space and Enter both click.
 #pragma once
 
 #include <QPushButton>

@@ -1,3 +1,4 @@
+// The program-wide cursor, set rather than stacked.
 #include "ScreenCursor.h"
 
 #include <QCursor>

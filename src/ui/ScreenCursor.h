@@ -1,3 +1,4 @@
+// The program-wide cursor, set rather than stacked.
 #pragma once
 
 #include "GameView.h"

@@ -1,3 +1,4 @@
+// The status bar: one fixed line centred across the whole bar, on an opaque ground.
 #include "StatusBar.h"
 
 #include <QLabel>

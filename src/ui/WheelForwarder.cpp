@@ -1,3 +1,4 @@
+// Sends the wheel over the window to the focused grid.
 #include "WheelForwarder.h"
 
 #include <QCoreApplication>

@@ -1,3 +1,4 @@
+// Sends the wheel over the window to the focused grid.
 #pragma once
 
 #include <QObject>

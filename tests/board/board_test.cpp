@@ -1,3 +1,4 @@
+// The board's turning rules, copying and clearing.
 #include "Board.h"
 
 #include <gtest/gtest.h>

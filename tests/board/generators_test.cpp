@@ -1,3 +1,4 @@
+// The generators' draws, their bounds and the boards they make.
 #include "Generators.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// A brute-force solver to check the real one: every top-row press chased down.
 #include "Oracle.h"
 
 #include <cstdint>

@@ -1,3 +1,4 @@
+// The solver against worked cases and the brute-force oracle, at every size.
 #include "BoardSize.h"
 #include "Oracle.h"
 #include "Solver.h"

@@ -1,3 +1,4 @@
+// The main window: its layout, status bar, focus chain, buttons, size box and messages.
 #include "DrawGrid.h"
 #include "Form1.h"
 #include "GameTexts.h"

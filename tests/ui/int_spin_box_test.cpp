@@ -1,3 +1,4 @@
+// The integer spin box: reading, writing, steps, typing, focus and change signals.
 #include "IntSpinBox.h"
 
 #include <QAbstractButton>
