@@ -183,16 +183,16 @@ void TForm1::Run(void (TGame::*handler)(TGame::TSender)) {
 }
 
 void TForm1::DrawGrid1DrawCell(std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
-                               TGridCanvas& Canvas) {
-    Canvas.SetBrushColor(QColor(clGreen));
-    Canvas.FillRect(Rect);
+                               TGridCanvas& canvas) {
+    canvas.SetBrushColor(QColor(clGreen));
+    canvas.FillRect(Rect);
     const char side = TokenAt(ACol, ARow);
     // The grid and the board are kept the same size; a cell without a token stays green.
     if (side == 0) {
         return;
     }
-    Canvas.SetBrushColor(QColor(side == 'W' ? clWhite : clBlack));
-    Canvas.Ellipse(Rect);
+    canvas.SetBrushColor(QColor(side == 'W' ? clWhite : clBlack));
+    canvas.Ellipse(Rect);
 }
 
 char TForm1::TokenAt(std::int32_t col, std::int32_t row) const {

@@ -51,7 +51,7 @@ private:
 } // namespace
 
 QString ApplicationTitle(const QString& executablePath) {
-    const QString name = QFileInfo(executablePath).completeBaseName();
+    QString name = QFileInfo(executablePath).completeBaseName();
     if (name.isEmpty()) {
         return name;
     }
