@@ -7,7 +7,9 @@ reads the board's cells, makes a board of one move by writing "1" into the "Max 
 solve" box and pressing "New board with max  moves to solve =", presses "Auto Solve" and reads
 the moves list and the move counter back, then presses a cell. Last, with the window given the
 keyboard focus (xdotool), it listens for the focus following the current cell and for the
-names of the turned cells changing.
+names of the turned cells changing, and for the spin buttons' new values. Last, it opens both
+message boxes ("Only 0 moves found." and "No solution found") and reads each as an activated
+alert that holds its text, and closes it by its OK button.
 
     a11y_test.py OBVERSO_EXECUTABLE
 
@@ -203,12 +205,12 @@ def inside(exe, work):
 
     def heard(event):
         try:
-            events.append((event.type, event.source.name))
+            events.append((event.type, event.source.name, event.source.getRole()))
         except Exception as e:  # the source may be gone by now
-            events.append((event.type, repr(e)))
+            events.append((event.type, repr(e), None))
     pyatspi.Registry.registerEventListener(heard, "focus:", "object:property-change:accessible-name",
                                             "object:property-change:accessible-value",
-                                            "object:value-changed")
+                                            "object:value-changed", "window:activate")
 
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     log = open(os.path.join(work, "obverso.log"), "wb")
@@ -227,6 +229,7 @@ def inside(exe, work):
         steps(pyatspi, w)
         focus_steps(app_proc.pid, events)
         spin_steps(app_proc.pid, w, events)
+        message_steps(pyatspi, w, events)
         close_windows(app_proc.pid)
         try:
             code = app_proc.wait(POLL_SECONDS)
@@ -306,7 +309,7 @@ def focus_steps(pid, events):
 
     def heard(kind, place):
         return lambda: any(t == kind and re.fullmatch(place + r": (white|black)", n)
-                           for t, n in events)
+                           for t, n, _ in events)
 
     # The pressed cell, the bottom left one, is current: the focus lands on it with the window's.
     events.clear()
@@ -335,14 +338,14 @@ def spin_steps(pid, w, events):
         def probe():
             return any(t.startswith(("object:property-change:accessible-value",
                                      "object:value-changed")) and n == "Board size"
-                       and fresh(box).queryValue().currentValue == value for t, n in events)
+                       and fresh(box).queryValue().currentValue == value for t, n, _ in events)
         return probe
 
     # The focus comes to the spin button itself.
     events.clear()
     box.queryComponent().grabFocus()
     wait_for("focus on the \"Board size\" spin button",
-             lambda: any(t == "focus:" and n == "Board size" for t, n in events))
+             lambda: any(t == "focus:" and n == "Board size" for t, n, _ in events))
     for how, act, value in (
             ("the Up key", lambda: subprocess.run(["xdotool", "key", "--window", window, "Up"],
                                                   check=True, timeout=10), 5),
@@ -353,6 +356,59 @@ def spin_steps(pid, w, events):
         act()
         wait_for(f"a value change to {value} by {how}", value_heard(value))
     print("spin button: the focus names it; Up, its button and typing each tell the new value")
+
+
+def message_steps(pyatspi, w, events):
+    """Each message box is announced as an alert that holds its text, and its OK ends it."""
+    R = pyatspi
+    title = "obverso"  # the executable's name, as the box's caption
+
+    def opened(text, act):
+        events.clear()
+        act()
+        alert = wait_for(f"an alert to be activated for {text!r}", lambda: next(
+            (e for e in events if e[0] == "window:activate" and e[2] == R.ROLE_ALERT), None))
+        if alert[1] != title:
+            raise Failure(f"the alert is named {alert[1]!r}, not {title!r}")
+
+        def box():
+            for child in fresh(w.app):
+                if child.getRole() == R.ROLE_ALERT:
+                    return child
+            return None
+        found = wait_for("the alert among the program's windows", box)
+        labels = [fresh(n).name for n in R.findAllDescendants(found, lambda n: n.getRole() == R.ROLE_LABEL)]
+        if text not in labels:
+            raise Failure(f"the alert's labels read {labels}, not {text!r}")
+        if not found.getState().contains(R.STATE_ACTIVE):
+            raise Failure("the alert is not the active window")
+        ok = R.findDescendant(found, lambda n: n.getRole() == R.ROLE_PUSH_BUTTON)
+        if ok is None or ok.name != "OK":
+            raise Failure(f"the alert's button is {ok and ok.name!r}, not 'OK'")
+        w.press(ok)
+        wait_for(f"the box with {text!r} to close", lambda: box() is None)
+        print(f"message box: an active alert {title!r} reading {text!r}, closed by OK")
+
+    # More moves than a 4 x 4 board can take once each, asked for as -1: none is pressed.
+    board_size = w.find(R.ROLE_SPIN_BUTTON, "Board size")
+    fresh(board_size).queryValue().currentValue = 4
+    wait_for("a 4 x 4 board", lambda: fresh(w.find(R.ROLE_TABLE, "Board")).queryTable().nRows == 4)
+    moves = w.find(R.ROLE_SPIN_BUTTON, "Max moves to solve")
+    if not moves.queryEditableText().setTextContents("-1"):
+        raise Failure("the \"Max moves to solve\" box refused the text -1")
+    wait_for("the box to hold -1", lambda: fresh(moves).queryValue().currentValue == -1)
+    opened("Only 0 moves found.",
+           lambda: w.press(w.find(R.ROLE_PUSH_BUTTON, "New board with max  moves to solve =")))
+
+    # One token turned in build mode: no 4 x 4 board of a single black token can be solved.
+    mode = w.find(R.ROLE_PUSH_BUTTON, "Enter Build mode")
+    w.press(mode)
+    # The press is a click some time later: the board is empty once the caption has changed.
+    wait_for("build mode", lambda: fresh(mode).name == "Enter Play mode")
+    board = w.find(R.ROLE_TABLE, "Board")
+    w.press(board.queryTable().getAccessibleAt(0, 0))
+    wait_for("one black token", lambda: black_cells(cell_names(board)) == {(0, 0)})
+    opened("No solution found", lambda: w.press(w.find(R.ROLE_PUSH_BUTTON, "Auto Solve")))
 
 
 def main():

@@ -1,0 +1,346 @@
+#!/usr/bin/python3
+"""Obverso as a blind player hears it: the real program with the Orca screen reader listening.
+
+Starts its own Xvfb and, inside it, a private D-Bus session (dbus-run-session) with the
+accessibility bus; runs Orca there with private preferences (speech synthesis and braille off:
+Orca still logs every utterance as "SPEECH OUTPUT: '...'" in its debug file), then Obverso, and
+drives Obverso with real keys (xdotool): the window gets the focus, Tab moves to the "Board size"
+box, Up steps it, and a message box is opened from the keyboard and closed with its OK button.
+After each step it waits for what Orca says.
+
+Orca's debug file is a pseudo-terminal here: Python writes an interactive file line by line, so
+every utterance can be read the moment Orca logs it, instead of after it exits.
+
+    orca_test.py OBVERSO_EXECUTABLE
+
+Exits 0 when every step passes, 1 on the first failure. When Xvfb, the bus, Orca or xdotool
+cannot be had here it exits 77 (skipped) if run alone by hand, and fails under ./scripts/test
+and in CI.
+"""
+
+import json
+import os
+import pty
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import tty
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import xsession  # noqa: E402
+
+SKIP = 77
+# Generous: a sanitizer build starts slowly, and Orca loads its scripts on first use.
+START_SECONDS = 40
+SPEAK_SECONDS = 15
+INNER = "--inside-bus"
+# From the grid, the first control to take the focus, Tab goes through the moves list, "New
+# random  board", "Restart", the help text and the mode button to the size box.
+TABS_TO_SIZE_BOX = 6
+
+
+class Failure(Exception):
+    pass
+
+
+class Skip(Exception):
+    pass
+
+
+# --- outside: the X server and the bus ---------------------------------------------------------
+
+
+def outside(exe):
+    for tool, package in (("dbus-run-session", "dbus"), ("xdotool", "xdotool"), ("orca", "orca")):
+        if not shutil.which(tool):
+            return xsession.cannot_run(f"{tool} is not installed (Debian package {package})")
+    work = tempfile.mkdtemp(prefix="obverso-orca-")
+    xvfb = None
+    try:
+        with open(os.path.join(work, "xvfb.log"), "wb") as log:
+            try:
+                xvfb, display = xsession.start_xvfb(log)
+            except xsession.NoXServer as e:
+                raise Skip(str(e))
+        env = dict(os.environ)
+        for key in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                    "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+            env.pop(key, None)
+        runtime = os.path.join(work, "runtime")
+        os.mkdir(runtime, 0o700)
+        # Orca's words are English only in the C locale; its settings stay in `work`.
+        env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8", LC_ALL="C.UTF-8",
+                   LANGUAGE="", HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
+                   XDG_DATA_HOME=os.path.join(work, "data"))
+        started = os.path.join(work, "inside-bus")
+        try:
+            inner = subprocess.run(
+                ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), INNER, exe,
+                 work], env=env, stdin=subprocess.DEVNULL, timeout=2 * START_SECONDS + 8 * SPEAK_SECONDS)
+        except subprocess.TimeoutExpired:
+            print("FAIL: the test did not end in time")
+            return 1
+        if inner.returncode != 0 and not os.path.exists(started):
+            raise Skip(f"dbus-run-session could not start a session bus (code {inner.returncode})")
+        if inner.returncode not in (0, SKIP):
+            for name in ("obverso.log", "orca.out"):
+                path = os.path.join(work, name)
+                if os.path.exists(path):
+                    with open(path, errors="replace") as f:
+                        print(f"--- {name} ---\n" + f.read()[-6000:])
+        return inner.returncode
+    except Skip as e:
+        return xsession.cannot_run(str(e))
+    finally:
+        xsession.stop(xvfb)
+        shutil.rmtree(work, ignore_errors=True)
+
+
+# --- inside the bus: Orca, the program, and what Orca says ------------------------------------
+
+
+class OrcaLog:
+    """Orca's debug output, read from a pseudo-terminal as Orca writes it. Keeps the
+    utterances in order; `since` marks where a step's listening begins."""
+
+    # "HH:MM:SS.micro - SPEECH OUTPUT: 'text'", then the voice's name and settings if any.
+    SPOKEN = re.compile(r"^\d\d:\d\d:\d\d\.\d+ - SPEECH OUTPUT: '(.*)'(?: voice=\w+)?(?:\{.*\})?$")
+
+    def __init__(self, work):
+        self.master, slave = pty.openpty()
+        # Raw: no "\r" added to line ends, no echo.
+        tty.setraw(slave)
+        self.path = os.ttyname(slave)
+        self.slave = slave  # held open so the terminal lives while Orca opens and closes it
+        self.lines = []
+        self.lock = threading.Lock()
+        self.copy = open(os.path.join(work, "orca.log"), "w")
+        self.reader = threading.Thread(target=self._read, daemon=True)
+        self.reader.start()
+
+    def _read(self):
+        pending = b""
+        while True:
+            try:
+                chunk = os.read(self.master, 65536)
+            except OSError:  # the terminal is gone
+                return
+            if not chunk:
+                return
+            pending += chunk
+            *whole, pending = pending.split(b"\n")
+            with self.lock:
+                for line in whole:
+                    text = line.decode("utf-8", "replace")
+                    self.lines.append(text)
+                    self.copy.write(text + "\n")
+                self.copy.flush()
+
+    def mark(self):
+        with self.lock:
+            return len(self.lines)
+
+    def spoken(self, since=0):
+        with self.lock:
+            lines = self.lines[since:]
+        return [m[1] for m in map(self.SPOKEN.match, lines) if m]
+
+    def logged(self, text, since=0):
+        with self.lock:
+            return any(text in line for line in self.lines[since:])
+
+    def close(self):
+        os.close(self.slave)
+        os.close(self.master)
+        self.reader.join(5)
+        self.copy.close()
+
+
+def wait_for(what, probe, seconds=SPEAK_SECONDS, dump=None):
+    """probe()'s first true answer; on time out, a Failure naming what was awaited."""
+    deadline = time.monotonic() + seconds
+    while True:
+        found = probe()
+        if found:
+            return found
+        if time.monotonic() > deadline:
+            seen = f"; last seen: {dump()!r}" if dump else ""
+            raise Failure(f"timed out waiting for {what}{seen}")
+        time.sleep(0.05)
+
+
+def write_preferences(prefs):
+    """Orca's settings for this run alone: no speech synthesis (no sound device is needed, and
+    the utterances are logged all the same), no braille, no echo of the keys pressed."""
+    os.makedirs(prefs)
+    settings = {
+        "general": {"enableSpeech": False, "enableBraille": False, "enableKeyEcho": False,
+                    "enableEchoByCharacter": False, "enableEchoByWord": False,
+                    "enableTutorialMessages": False, "enableSound": False},
+        "profiles": {"default": {"profile": ["Default", "default"], "pronunciations": {},
+                                 "keybindings": {}}},
+        "pronunciations": {},
+        "keybindings": {},
+    }
+    with open(os.path.join(prefs, "user-settings.conf"), "w") as f:
+        json.dump(settings, f, indent=1)
+
+
+def xdotool(*args):
+    subprocess.run(["xdotool", *args], check=True, timeout=10, stdout=subprocess.DEVNULL)
+
+
+def close_windows(pid):
+    """Asks the program's windows to close as a window manager would (WM_DELETE_WINDOW), so
+    that it ends through its own shutdown and a sanitizer build checks for leaks."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)],
+                           capture_output=True, text=True, timeout=10)
+    windows = [int(w) for w in found.stdout.split()]
+    if not windows:
+        raise Failure("no visible window of obverso to close")
+    try:
+        xsession.send_delete_window(os.environ["DISPLAY"], windows)
+    except xsession.XError as e:
+        raise Failure(str(e))
+
+
+def stop_orca(orca):
+    """Orca ends on SIGTERM through its own shutdown."""
+    if orca.poll() is None:
+        orca.terminate()
+        try:
+            orca.wait(10)
+        except subprocess.TimeoutExpired:
+            orca.kill()
+            orca.wait()
+
+
+def inside(exe, work):
+    open(os.path.join(work, "inside-bus"), "w").close()
+    # The accessibility bus, as a desktop session starts it before any screen reader.
+    launcher = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
+                               "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                              capture_output=True, timeout=30)
+    if launcher.returncode != 0:
+        raise Skip(f"the accessibility bus cannot be started: {launcher.stderr.decode().strip()}")
+
+    prefs = os.path.join(work, "orca-prefs")
+    write_preferences(prefs)
+    log = OrcaLog(work)
+    orca_out = open(os.path.join(work, "orca.out"), "wb")
+    orca = None
+    app = None
+    app_log = open(os.path.join(work, "obverso.log"), "wb")
+    try:
+        try:
+            orca = subprocess.Popen(["orca", "--replace", f"--debug-file={log.path}", "-u", prefs],
+                                    stdin=subprocess.DEVNULL, stdout=orca_out,
+                                    stderr=subprocess.STDOUT)
+        except OSError as e:
+            raise Skip(f"cannot run orca: {e}")
+
+        def orca_up():
+            if orca.poll() is not None:
+                raise Skip(f"orca exited with code {orca.returncode} while starting")
+            return log.logged("ORCA: ATSPI registry initialized.")
+        wait_for("Orca to start", orca_up, START_SECONDS)
+
+        env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        app = subprocess.Popen([exe], env=env, stdin=subprocess.DEVNULL, stdout=app_log,
+                               stderr=subprocess.STDOUT)
+        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
+                                str(app.pid)], capture_output=True, text=True,
+                               timeout=START_SECONDS)
+        if not found.stdout.split():
+            raise Failure("xdotool finds no visible window of obverso")
+        window = found.stdout.split()[0]
+
+        def said(pattern, since):
+            """The first utterance since the mark that matches the pattern."""
+            return lambda: next((u for u in log.spoken(since) if re.search(pattern, u)), None)
+
+        def listen(what, pattern, since):
+            return wait_for(what, said(pattern, since), dump=lambda: log.spoken(since))
+
+        # The window gets the focus: Orca names the board, the grid having the focus.
+        mark = log.mark()
+        xdotool("windowfocus", "--sync", window)
+        print("window: " + listen("the board to be named", r"^Board\b", mark))
+
+        # Tab to the size box: its name, its role and its value.
+        mark = log.mark()
+        for _ in range(TABS_TO_SIZE_BOX):
+            xdotool("key", "--window", window, "Tab")
+        heard = listen("\"Board size\", spin button, 4",
+                       r"^(?=.*\bBoard size\b)(?=.*\bspin button\b)(?=.*(?<![\w-])4\b)", mark)
+        print("size box: " + heard)
+
+        # Up steps it: the new value is spoken.
+        mark = log.mark()
+        xdotool("key", "--window", window, "Up")
+        print("after Up: " + listen("the new value 5", r"^5$", mark))
+
+        # A message box from the keyboard: -1 moves asked for, then the button before the box.
+        # The keys wait for the focus they are meant for; X delivers them in order.
+        mark = log.mark()
+        xdotool("key", "--window", window, "Tab", "Tab")
+        listen("\"Max moves to solve\", spin button, 4",
+               r"^(?=.*\bMax moves to solve\b)(?=.*\bspin button\b)(?=.*(?<![\w-])4\b)", mark)
+        xdotool("key", "--window", window, "ctrl+a", "minus", "1")
+        mark = log.mark()
+        xdotool("key", "--window", window, "shift+Tab")
+        listen("the button to be focused", r"New board with max", mark)
+        mark = log.mark()
+        xdotool("key", "--window", window, "space")
+        print("message box: " + listen("the message \"Only 0 moves found.\"",
+                                       r"Only 0 moves found\.", mark))
+
+        # Enter on its OK button closes it, and the main window is all that is left.
+        xdotool("key", "Return")
+
+        def windows():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid)],
+                                   capture_output=True, text=True, timeout=10)
+            return found.stdout.split()
+        wait_for("the message box to close", lambda: windows() == [window],
+                 dump=windows)
+
+        close_windows(app.pid)
+        try:
+            code = app.wait(SPEAK_SECONDS)
+        except subprocess.TimeoutExpired:
+            raise Failure("obverso did not end after its window was closed")
+        if code != 0:
+            raise Failure(f"obverso ended with code {code}")
+        print("PASS: Orca names the board, the size box and its new value, and reads the box")
+    finally:
+        xsession.stop(app)
+        if orca:
+            stop_orca(orca)
+        log.close()
+        orca_out.close()
+        app_log.close()
+
+
+def main():
+    if len(sys.argv) == 4 and sys.argv[1] == INNER:
+        try:
+            inside(sys.argv[2], sys.argv[3])
+        except Skip as e:
+            return xsession.cannot_run(str(e))
+        except Failure as e:
+            print(f"FAIL: {e}")
+            return 1
+        return 0
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    return outside(os.path.abspath(sys.argv[1]))
+
+
+if __name__ == "__main__":
+    sys.exit(main())
