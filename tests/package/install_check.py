@@ -104,6 +104,20 @@ def start_from_menu(failures):
             xsession.stop(xvfb)
 
 
+def check_version(deb, failures):
+    """The installed program tells the package's version, with no display at all."""
+    version = subprocess.run(["dpkg-deb", "-f", deb, "Version"], check=True,
+                             capture_output=True, text=True).stdout.strip()
+    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    result = subprocess.run([PROGRAM, "--version"], env=env, capture_output=True, text=True,
+                            timeout=30)
+    if result.returncode != 0 or result.stdout != f"obverso {version}\n":
+        failures.append(f"{PROGRAM} --version gave {result.returncode} and "
+                        f"{result.stdout!r}, not 'obverso {version}'")
+    else:
+        print(f"the installed game tells its version without a display: {result.stdout.strip()}")
+
+
 def main():
     if len(sys.argv) != 2:
         print(__doc__)
@@ -139,6 +153,8 @@ def main():
                 failures.append(f"the package did not install {wanted}")
         if os.path.isfile(PROGRAM) and not os.access(PROGRAM, os.X_OK):
             failures.append(f"{PROGRAM} is not executable")
+        else:
+            check_version(deb, failures)
         if os.path.isfile(DESKTOP_FILE):
             start_from_menu(failures)
     finally:
