@@ -6,7 +6,6 @@
 #include "GridAccessible.h"
 #include "SolveForm.h"
 #include "Version.h"
-#include "WindowFont.h"
 
 #include <QApplication>
 #include <QScreen>
@@ -19,10 +18,7 @@ int main(int argc, char** argv) {
         return ReportCommandLineVerdict(verdict);
     }
 
-    // The font configuration is read while the application connects to the display.
-    TFontConfigLoader fontConfig;
     QApplication app(argc, argv);
-    fontConfig.Wait();
     // The Wayland app id, by which docks match the window to its launcher. On X11 the
     // launcher names the window's WM_CLASS instead (StartupWMClass).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileId));
