@@ -1,3 +1,4 @@
+// The application's icon, built from pixels compiled into the program.
 #include "AppIcon.h"
 
 #include "resources/IconPixels.h"

@@ -1,3 +1,4 @@
+// The main window: its controls at their layout places, realising the game's view on them.
 #include "Form1.h"
 
 #include "DrawGrid.h"

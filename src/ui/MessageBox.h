@@ -1,3 +1,4 @@
+// The modal message box and the application title it carries.
 #pragma once
 
 #include <QString>

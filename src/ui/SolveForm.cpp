@@ -1,3 +1,4 @@
+// The second form, created at start-up and never shown.
 #include "SolveForm.h"
 
 #include "WindowFont.h"

@@ -1,3 +1,4 @@
+// The windows' sans-serif font.
 #include "WindowFont.h"
 
 QFont WindowFont(int pixelSize, bool bold) {

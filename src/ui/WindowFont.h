@@ -1,3 +1,4 @@
+// The windows' sans-serif font.
 #pragma once
 
 #include <QFont>
