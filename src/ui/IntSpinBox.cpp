@@ -42,6 +42,14 @@ bool TypesText(const QKeyEvent& key) {
     return mods != Qt::ControlModifier && mods != (Qt::ControlModifier | Qt::ShiftModifier);
 }
 
+// The box's edit, made once the accessibility factory is in place: it gives the edit no
+// accessible object of its own, and an interface asked for any earlier would be Qt's own line
+// edit, kept for the edit's whole life.
+QLineEdit* MakeEdit(QWidget* box) {
+    InstallSpinBoxAccessibleFactory();
+    return new QLineEdit(box);
+}
+
 } // namespace
 
 std::optional<std::int32_t> ParseSpinText(QStringView text) {
@@ -113,15 +121,22 @@ bool IsAcceptedTyping(QStringView typed, QStringView decimalPoint) {
 
 TIntSpinBox::TIntSpinBox(std::int32_t minValue, std::int32_t maxValue, std::int32_t value,
                          std::int32_t increment, QWidget* parent)
-    : QWidget(parent), Beep([] { QApplication::beep(); }), FMinValue(minValue), FMaxValue(maxValue),
-      FIncrement(increment), Edit(new QLineEdit(this)), UpBtn(new QToolButton(this)),
+    : QWidget(parent), Beep([] { QApplication::beep(); }), MinBound(minValue), MaxBound(maxValue),
+      StepSize(increment), Edit(MakeEdit(this)), UpBtn(new QToolButton(this)),
       DownBtn(new QToolButton(this)) {
+    // Settled now, while the factory can still tell the edit is this box's: asked for first
+    // from the box's destructor, the edit would get Qt's own line edit interface.
+    QAccessible::queryAccessibleInterface(Edit);
     // The starting text is set before the edit is connected, so it raises nothing.
     Edit->setText(QString::number(BoundSpinValue(value, minValue, maxValue)));
+    ToldText = Edit->text();
     // Every character must arrive as a key event to pass the filter; an input method would
     // commit text past it. The box keeps input methods off as well, being the focus widget.
     Edit->setAttribute(Qt::WA_InputMethodEnabled, false);
     connect(Edit, &QLineEdit::textChanged, this, &TIntSpinBox::TextChanged);
+    connect(Edit, &QLineEdit::cursorPositionChanged, this,
+            [this](int /*oldPosition*/, int position) { CursorMoved(position); });
+    connect(Edit, &QLineEdit::selectionChanged, this, &TIntSpinBox::SelectionChanged);
 
     const auto setUpButton = [this](QToolButton* button, Qt::ArrowType arrow, TSpinStep step) {
         button->setArrowType(arrow);
@@ -146,7 +161,6 @@ TIntSpinBox::TIntSpinBox(std::int32_t minValue, std::int32_t maxValue, std::int3
     Edit->setFocusProxy(this);
     resize(LayoutSize);
     PlaceChildren();
-    InstallSpinBoxAccessibleFactory();
 }
 
 TIntSpinBox::~TIntSpinBox() {
@@ -155,11 +169,11 @@ TIntSpinBox::~TIntSpinBox() {
 }
 
 std::int32_t TIntSpinBox::Value() const {
-    return ParseSpinText(Edit->text()).value_or(FMinValue);
+    return ParseSpinText(Edit->text()).value_or(MinBound);
 }
 
 void TIntSpinBox::SetValue(std::int32_t value) {
-    const QString text = QString::number(BoundSpinValue(value, FMinValue, FMaxValue));
+    const QString text = QString::number(BoundSpinValue(value, MinBound, MaxBound));
     // Rewriting the shown text would raise nothing anyway, but would drop the selection.
     if (text != Edit->text()) {
         Edit->setText(text);
@@ -171,12 +185,11 @@ QString TIntSpinBox::Text() const {
 }
 
 void TIntSpinBox::Step(TSpinStep step) {
-    SetValue(StepSpinValue(Value(), FIncrement, step));
+    SetValue(StepSpinValue(Value(), StepSize, step));
 }
 
 void TIntSpinBox::SetAccessibleName(const QString& name) {
     setAccessibleName(name);
-    Edit->setAccessibleName(name);
     UpBtn->setAccessibleName(name + QStringLiteral(" up"));
     DownBtn->setAccessibleName(name + QStringLiteral(" down"));
 }
@@ -187,10 +200,31 @@ QSize TIntSpinBox::sizeHint() const {
 
 void TIntSpinBox::TextChanged() {
     // Told before Changed(), whose handlers may write the box again: screen readers hear
-    // the values in the order they were shown.
+    // the values in the order they were shown. Both come from the spin button itself, the
+    // object that has the focus; a screen reader drops what other objects say meanwhile.
+    const QString text = Edit->text();
+    QAccessibleTextUpdateEvent textChange(this, 0, ToldText, text);
+    QAccessible::updateAccessibility(&textChange);
+    ToldText = text;
     QAccessibleValueChangeEvent valueChange(this, Value());
     QAccessible::updateAccessibility(&valueChange);
     emit Changed();
+}
+
+void TIntSpinBox::CursorMoved(int position) {
+    // With text selected, the selection's change tells the cursor too.
+    if (!Edit->hasSelectedText()) {
+        QAccessibleTextCursorEvent cursorMove(this, position);
+        QAccessible::updateAccessibility(&cursorMove);
+    }
+}
+
+void TIntSpinBox::SelectionChanged() {
+    // No selection left: an empty one at the cursor.
+    const bool selected = Edit->hasSelectedText();
+    const int start = selected ? Edit->selectionStart() : Edit->cursorPosition();
+    QAccessibleTextSelectionEvent selection(this, start, selected ? Edit->selectionEnd() : start);
+    QAccessible::updateAccessibility(&selection);
 }
 
 bool TIntSpinBox::FilterKey(const QKeyEvent& key) {
@@ -259,7 +293,7 @@ void TIntSpinBox::focusOutEvent(QFocusEvent* event) {
     // box, half-way through typing perhaps.
     if (reason != Qt::PopupFocusReason && reason != Qt::ActiveWindowFocusReason) {
         const std::int32_t value = Value();
-        if (BoundSpinValue(value, FMinValue, FMaxValue) != value) {
+        if (BoundSpinValue(value, MinBound, MaxBound) != value) {
             SetValue(value);
         }
     }

@@ -42,7 +42,9 @@ bool IsAcceptedTyping(QStringView typed, QStringView decimalPoint);
 // equals MaxValue(). Changed() follows every change of the text.
 //
 // The box itself holds the keyboard focus, as a spin button does, and hands the keys to its
-// edit; so a screen reader hears the spin button, with its value, and not a text field.
+// edit; so a screen reader hears the spin button, with its value, and not a text field. The
+// edit has no accessible object of its own: the spin button reads and edits its text, and
+// tells every change of the text, the cursor and the selection.
 class TIntSpinBox : public QWidget {
     Q_OBJECT
     Q_PROPERTY(int value READ Value WRITE SetValue NOTIFY Changed)
@@ -64,15 +66,20 @@ public:
     void SetValue(std::int32_t value);
     QString Text() const;
 
-    std::int32_t MinValue() const { return FMinValue; }
-    void SetMinValue(std::int32_t minValue) { FMinValue = minValue; }
-    std::int32_t MaxValue() const { return FMaxValue; }
-    void SetMaxValue(std::int32_t maxValue) { FMaxValue = maxValue; }
-    std::int32_t Increment() const { return FIncrement; }
+    std::int32_t MinValue() const { return MinBound; }
+    void SetMinValue(std::int32_t minValue) { MinBound = minValue; }
+    std::int32_t MaxValue() const { return MaxBound; }
+    void SetMaxValue(std::int32_t maxValue) { MaxBound = maxValue; }
+    std::int32_t Increment() const { return StepSize; }
+
+    // The parts, for the box's accessible interface: the edit holds the text, the buttons step.
+    QLineEdit* LineEdit() const { return Edit; }
+    QToolButton* UpButton() const { return UpBtn; }
+    QToolButton* DownButton() const { return DownBtn; }
 
     QSize sizeHint() const override;
 
-    // Names the box for screen readers, and its edit and buttons with it.
+    // Names the box for screen readers, and its buttons with it.
     void SetAccessibleName(const QString& name);
 
     // Sounds the refusal of a typed key: the system's default beep unless replaced. The tests
@@ -91,9 +98,11 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool Bounded() const { return FMinValue != FMaxValue; }
+    bool Bounded() const { return MinBound != MaxBound; }
     void Step(TSpinStep step);
     void TextChanged();
+    void CursorMoved(int position);
+    void SelectionChanged();
     // True when the key is used up here rather than by the line edit.
     bool FilterKey(const QKeyEvent& key);
     void PlaceChildren();
@@ -101,9 +110,11 @@ private:
     // box, the edit's focus proxy, when the edit leaves it unaccepted.
     void ForwardToEdit(QEvent* event);
 
-    std::int32_t FMinValue;
-    std::int32_t FMaxValue;
-    std::int32_t FIncrement;
+    std::int32_t MinBound;
+    std::int32_t MaxBound;
+    std::int32_t StepSize;
+    // The text as screen readers were last told it, to tell them what a change replaced.
+    QString ToldText;
     // Children, owned by this widget.
     QLineEdit* Edit;
     QToolButton* UpBtn;

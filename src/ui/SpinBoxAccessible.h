@@ -1,4 +1,4 @@
-// What a screen reader is told of an integer spin box: a spin button with a value.
+// What a screen reader is told of an integer spin box: a spin button with a value and a text.
 #pragma once
 
 #include <QAccessible>
@@ -7,18 +7,25 @@
 
 class TIntSpinBox;
 
-// A TIntSpinBox as a spin button: its accessible name, its text read and edited through its
-// line edit, and its value with the bounds. A box without bounds (MinValue() equal to
-// MaxValue()) reports the 32-bit limits, the widest values it can hold.
+// A TIntSpinBox as a spin button: its accessible name, its value with the bounds, and its text,
+// read and edited here over the box's line edit, which has no accessible object of its own. A
+// box without bounds (MinValue() equal to MaxValue()) reports the 32-bit limits, the widest
+// values it can hold. Its children are the up and the down button.
 //
 // Qt's accessibility cache owns this interface; the factory below makes it.
-class TSpinBoxAccessible : public QAccessibleWidget, public QAccessibleValueInterface {
+class TSpinBoxAccessible : public QAccessibleWidget,
+                           public QAccessibleValueInterface,
+                           public QAccessibleTextInterface,
+                           public QAccessibleEditableTextInterface {
 public:
     explicit TSpinBoxAccessible(TIntSpinBox* box);
 
     TIntSpinBox* Box() const;
 
     // QAccessibleInterface
+    int childCount() const override;
+    QAccessibleInterface* child(int index) const override;
+    int indexOfChild(const QAccessibleInterface* child) const override;
     QString text(QAccessible::Text type) const override;
     void* interface_cast(QAccessible::InterfaceType type) override;
 
@@ -29,8 +36,35 @@ public:
     QVariant maximumValue() const override;
     QVariant minimumValue() const override;
     QVariant minimumStepSize() const override;
+
+    // QAccessibleTextInterface; offsets outside the text are brought to its ends. Characters,
+    // words and lines at an offset come from Qt's defaults over text().
+    void selection(int selectionIndex, int* startOffset, int* endOffset) const override;
+    int selectionCount() const override;
+    void addSelection(int startOffset, int endOffset) override;
+    void removeSelection(int selectionIndex) override;
+    void setSelection(int selectionIndex, int startOffset, int endOffset) override;
+    int cursorPosition() const override;
+    void setCursorPosition(int position) override;
+    QString text(int startOffset, int endOffset) const override;
+    int characterCount() const override;
+    QRect characterRect(int offset) const override;
+    int offsetAtPoint(const QPoint& point) const override;
+    void scrollToSubstring(int startIndex, int endIndex) override;
+    QString attributes(int offset, int* startOffset, int* endOffset) const override;
+
+    // QAccessibleEditableTextInterface: each edit goes through the line edit as a paste
+    // does, so the box's rules for a change of its text hold; an edit that leaves the text
+    // as it is changes nothing.
+    void deleteText(int startOffset, int endOffset) override;
+    void insertText(int offset, const QString& text) override;
+    void replaceText(int startOffset, int endOffset, const QString& text) override;
+
+private:
+    int Clamped(int offset) const;
 };
 
-// Makes Qt describe every TIntSpinBox with TSpinBoxAccessible. Every box installs it when it is
-// made, before anything can ask for its interface; installing it again changes nothing.
+// Makes Qt describe every TIntSpinBox with TSpinBoxAccessible, and hides its line edit from
+// screen readers. Every box installs it before it makes its edit, so before anything can ask for
+// an interface of either; installing it again changes nothing.
 void InstallSpinBoxAccessibleFactory();

@@ -7,7 +7,8 @@ reads the board's cells, makes a board of one move by writing "1" into the "Max 
 solve" box and pressing "New board with max  moves to solve =", presses "Auto Solve" and reads
 the moves list and the move counter back, then presses a cell. Last, with the window given the
 keyboard focus (xdotool), it listens for the focus following the current cell and for the
-names of the turned cells changing, and for the spin buttons' new values. Last, it opens both
+names of the turned cells changing, and for the spin buttons' new values and texts, told by
+the spin button, which has no text child. Last, it opens both
 message boxes ("Only 0 moves found." and "No solution found") and reads each as an activated
 alert that holds its text, and closes it by its OK button.
 
@@ -210,7 +211,8 @@ def inside(exe, work):
             events.append((event.type, repr(e), None))
     pyatspi.Registry.registerEventListener(heard, "focus:", "object:property-change:accessible-name",
                                             "object:property-change:accessible-value",
-                                            "object:value-changed", "window:activate")
+                                            "object:value-changed", "object:text-changed",
+                                            "window:activate")
 
     env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
     log = open(os.path.join(work, "obverso.log"), "wb")
@@ -341,6 +343,16 @@ def spin_steps(pid, w, events):
                        and fresh(box).queryValue().currentValue == value for t, n, _ in events)
         return probe
 
+    # The spin button holds its text itself: no text child, only its two buttons.
+    children = [(c.getRole(), c.name) for c in fresh(box)]
+    if children != [(R.ROLE_PUSH_BUTTON, "Board size up"), (R.ROLE_PUSH_BUTTON, "Board size down")]:
+        raise Failure(f"the \"Board size\" spin button has the children {children}")
+    if R.findDescendant(box, lambda n: n.getRole() == R.ROLE_TEXT) is not None:
+        raise Failure("the \"Board size\" spin button holds a text object")
+    text = fresh(box).queryText()
+    if text.getText(0, -1) != "4":
+        raise Failure(f"the \"Board size\" text reads {text.getText(0, -1)!r}, not '4'")
+
     # The focus comes to the spin button itself.
     events.clear()
     box.queryComponent().grabFocus()
@@ -355,7 +367,19 @@ def spin_steps(pid, w, events):
         events.clear()
         act()
         wait_for(f"a value change to {value} by {how}", value_heard(value))
-    print("spin button: the focus names it; Up, its button and typing each tell the new value")
+        # The text change comes from the spin button too, and from no other object. (The new
+        # board that a new size sets up renames the counter and the cells meanwhile.)
+        wait_for(f"a text change by {how} from the spin button", lambda: any(
+            t.startswith("object:text-changed") and n == "Board size" and r == R.ROLE_SPIN_BUTTON
+            for t, n, r in events))
+        others = [(t, n, r) for t, n, r in events if r != R.ROLE_SPIN_BUTTON and t.startswith(
+            ("object:text-changed", "object:value-changed", "object:property-change:accessible-value"))]
+        if others:
+            raise Failure(f"{how} was told by others than the spin button: {others}")
+        if fresh(box).queryText().getText(0, -1) != str(value):
+            raise Failure(f"after {how} the text reads {fresh(box).queryText().getText(0, -1)!r}")
+    print("spin button: no text child, its own text; the focus names it; Up, its button and "
+          "typing each tell the new value and the new text")
 
 
 def message_steps(pyatspi, w, events):

@@ -5,8 +5,9 @@ Starts its own Xvfb and, inside it, a private D-Bus session (dbus-run-session) w
 accessibility bus; runs Orca there with private preferences (speech synthesis and braille off:
 Orca still logs every utterance as "SPEECH OUTPUT: '...'" in its debug file), then Obverso, and
 drives Obverso with real keys (xdotool): the window gets the focus, Tab moves to the "Board size"
-box, Up steps it, and a message box is opened from the keyboard and closed with its OK button.
-After each step it waits for what Orca says.
+box; Up, Up, Down and typing over its text change it, and then the "Max moves to solve" box
+likewise, each new value to be spoken; and a message box is opened from the keyboard and closed
+with its OK button. After each step it waits for what Orca says.
 
 Orca's debug file is a pseudo-terminal here: Python writes an interactive file line by line, so
 every utterance can be read the moment Orca logs it, instead of after it exits.
@@ -279,18 +280,29 @@ def inside(exe, work):
                        r"^(?=.*\bBoard size\b)(?=.*\bspin button\b)(?=.*(?<![\w-])4\b)", mark)
         print("size box: " + heard)
 
-        # Up steps it: the new value is spoken.
-        mark = log.mark()
-        xdotool("key", "--window", window, "Up")
-        print("after Up: " + listen("the new value 5", r"^5$", mark))
+        def steps(box, changes):
+            """Each change, keys and the value they make, is spoken: the value alone."""
+            for keys, value in changes:
+                mark = log.mark()
+                xdotool("key", "--window", window, *keys)
+                listen(f"{box} to say {value} after {' '.join(keys)}",
+                       rf"^{re.escape(value)}$", mark)
+                print(f"{box}, {' '.join(keys)}: {log.spoken(mark)}")
 
-        # A message box from the keyboard: -1 moves asked for, then the button before the box.
-        # The keys wait for the focus they are meant for; X delivers them in order.
+        # Every new value is spoken, not the first alone: by the Up and Down keys, and by typing
+        # over the whole text. A new size sets up a new board; 7 is one the game takes.
+        steps("size box", ((["Up"], "5"), (["Up"], "6"), (["Down"], "5"),
+                           (["ctrl+a", "7"], "7")))
+
+        # The moves box likewise. Its last value, -1 moves asked for, then gives a message box
+        # from the button before the box. The keys wait for the focus they are meant for; X
+        # delivers them in order.
         mark = log.mark()
         xdotool("key", "--window", window, "Tab", "Tab")
         listen("\"Max moves to solve\", spin button, 4",
                r"^(?=.*\bMax moves to solve\b)(?=.*\bspin button\b)(?=.*(?<![\w-])4\b)", mark)
-        xdotool("key", "--window", window, "ctrl+a", "minus", "1")
+        steps("moves box", ((["Up"], "5"), (["Up"], "6"), (["Down"], "5"),
+                            (["ctrl+a", "minus", "1"], "-1")))
         mark = log.mark()
         xdotool("key", "--window", window, "shift+Tab")
         listen("the button to be focused", r"New board with max", mark)
@@ -316,7 +328,8 @@ def inside(exe, work):
             raise Failure("obverso did not end after its window was closed")
         if code != 0:
             raise Failure(f"obverso ended with code {code}")
-        print("PASS: Orca names the board, the size box and its new value, and reads the box")
+        print("PASS: Orca names the board and both boxes, speaks every new value of each, and reads "
+              "the message box")
     finally:
         xsession.stop(app)
         if orca:

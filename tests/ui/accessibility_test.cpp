@@ -437,11 +437,13 @@ TEST_F(Form1AccessibleTest, EveryControlHasAName) {
     for (const auto& c : cases) {
         EXPECT_EQ(NameOf(c.Control), c.Name) << c.Control->metaObject()->className();
     }
-    // A spin box's focus lives in its edit, which a screen reader announces.
+    // A spin box's edit is no object of its own for a screen reader: the named spin button,
+    // which has the focus, stands for it.
     for (TIntSpinBox* box : {Form->SizeEdit, Form->NbrMovesEdit}) {
         auto* edit = box->findChild<QLineEdit*>();
         ASSERT_NE(edit, nullptr);
-        EXPECT_EQ(NameOf(edit), NameOf(box));
+        QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(edit);
+        EXPECT_TRUE(iface == nullptr || !iface->isValid());
     }
 }
 
