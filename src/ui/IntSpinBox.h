@@ -98,7 +98,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    bool Bounded() const { return MinBound != MaxBound; }
     void Step(TSpinStep step);
     void TextChanged();
     void CursorMoved(int position);

@@ -60,13 +60,7 @@ def outside(exe):
                 xvfb, display = xsession.start_xvfb(log)
             except xsession.NoXServer as e:
                 raise Skip(str(e))
-        env = dict(os.environ)
-        for key in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-                    "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
-            env.pop(key, None)
-        runtime = os.path.join(work, "runtime")
-        os.mkdir(runtime, 0o700)
-        env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime)
+        env = xsession.x_session_env(work, display)
         started = os.path.join(work, "inside-bus")
         inner = subprocess.run(
             ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), INNER, exe, work],

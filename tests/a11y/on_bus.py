@@ -36,14 +36,8 @@ def main():
                 xvfb, display = xsession.start_xvfb(log)
             except xsession.NoXServer as e:
                 return xsession.cannot_run(str(e))
-        env = dict(os.environ)
-        for key in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-                    "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
-            env.pop(key, None)
-        runtime = os.path.join(work, "runtime")
-        os.mkdir(runtime, 0o700)
-        env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime, QT_QPA_PLATFORM="xcb",
-                   QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
+        env = xsession.x_session_env(work, display)
+        env.update(QT_QPA_PLATFORM="xcb", QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1")
         try:
             # Qt joins the accessibility bus only once its launcher runs: start it first, as
             # a screen reader would.

@@ -67,14 +67,9 @@ def outside(exe):
                 xvfb, display = xsession.start_xvfb(log)
             except xsession.NoXServer as e:
                 raise Skip(str(e))
-        env = dict(os.environ)
-        for key in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
-                    "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
-            env.pop(key, None)
-        runtime = os.path.join(work, "runtime")
-        os.mkdir(runtime, 0o700)
+        env = xsession.x_session_env(work, display)
         # Orca's words are English only in the C locale; its settings stay in `work`.
-        env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime, LANG="C.UTF-8", LC_ALL="C.UTF-8",
+        env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8",
                    LANGUAGE="", HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
                    XDG_DATA_HOME=os.path.join(work, "data"))
         started = os.path.join(work, "inside-bus")

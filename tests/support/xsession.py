@@ -73,6 +73,21 @@ def start_xvfb(log, extra_args=()):
     return xvfb, ":" + number.decode().strip()
 
 
+def x_session_env(work, display):
+    """The environment of a program under the test's own X server and, when started inside
+    dbus-run-session, its own bus: nothing of the caller's desktop (scaling, a Wayland display,
+    a session or accessibility bus) leaks in, and a private runtime folder of mode 700 under
+    the test's work folder."""
+    env = dict(os.environ)
+    for key in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
+                "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
+        env.pop(key, None)
+    runtime = os.path.join(work, "runtime")
+    os.mkdir(runtime, 0o700)
+    env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime)
+    return env
+
+
 def stop(proc):
     """Ends the process if it still runs: politely first, then for good."""
     if proc and proc.poll() is None:
