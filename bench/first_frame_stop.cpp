@@ -26,6 +26,8 @@ using TFlush = int (*)(void*);
 }
 } // namespace
 
+// libxcb's own names: these stand in for its functions.
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" TCookie xcb_shm_put_image(void* c, std::uint32_t drawable, std::uint32_t gc,
                                      std::uint16_t totalWidth, std::uint16_t totalHeight,
                                      std::uint16_t srcX, std::uint16_t srcY, std::uint16_t srcWidth,
@@ -39,6 +41,7 @@ extern "C" TCookie xcb_shm_put_image(void* c, std::uint32_t drawable, std::uint3
     FlushAndExit(c);
 }
 
+// NOLINTNEXTLINE(readability-identifier-naming)
 extern "C" TCookie xcb_put_image(void* c, std::uint8_t format, std::uint32_t drawable,
                                  std::uint32_t gc, std::uint16_t width, std::uint16_t height,
                                  std::int16_t dstX, std::int16_t dstY, std::uint8_t leftPad,
