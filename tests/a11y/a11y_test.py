@@ -21,20 +21,16 @@ and in CI.
 
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import xsession  # noqa: E402
 
-SKIP = 77
 # Generous: a sanitizer build starts slowly, and the bus is activated on first use.
 APPEAR_SECONDS = 30
 POLL_SECONDS = 15
-INNER = "--inside-bus"
 
 
 class Failure(Exception):
@@ -49,36 +45,8 @@ class Skip(Exception):
 
 
 def outside(exe):
-    for tool, package in (("dbus-run-session", "dbus"), ("xdotool", "xdotool")):
-        if not shutil.which(tool):
-            return xsession.cannot_run(f"{tool} is not installed (Debian package {package})")
-    work = tempfile.mkdtemp(prefix="obverso-a11y-")
-    xvfb = None
-    try:
-        with open(os.path.join(work, "xvfb.log"), "wb") as log:
-            try:
-                xvfb, display = xsession.start_xvfb(log)
-            except xsession.NoXServer as e:
-                raise Skip(str(e))
-        env = xsession.x_session_env(work, display)
-        started = os.path.join(work, "inside-bus")
-        inner = subprocess.run(
-            ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), INNER, exe, work],
-            env=env, stdin=subprocess.DEVNULL, timeout=APPEAR_SECONDS + 8 * POLL_SECONDS)
-        if inner.returncode != 0 and not os.path.exists(started):
-            raise Skip(f"dbus-run-session could not start a session bus (code {inner.returncode})")
-        if inner.returncode not in (0, SKIP):
-            log_path = os.path.join(work, "obverso.log")
-            if os.path.exists(log_path):
-                with open(log_path, errors="replace") as f:
-                    print("--- obverso's output ---\n" + f.read()[-4000:])
-        return inner.returncode
-    except Skip as e:
-        return xsession.cannot_run(str(e))
-    finally:
-        xsession.stop(xvfb)
-        shutil.rmtree(work, ignore_errors=True)
-
+    return xsession.run_inside_bus(__file__, exe, [("xdotool", "xdotool")], "obverso-a11y-",
+                                   APPEAR_SECONDS + 8 * POLL_SECONDS, ["obverso.log"])
 
 # --- inside the bus: the program, seen through pyatspi -----------------------------------------
 
@@ -430,7 +398,7 @@ def message_steps(pyatspi, w, events):
 
 
 def main():
-    if len(sys.argv) == 4 and sys.argv[1] == INNER:
+    if len(sys.argv) == 4 and sys.argv[1] == xsession.INSIDE_BUS:
         try:
             inside(sys.argv[2], sys.argv[3])
         except Skip as e:

@@ -23,10 +23,8 @@ import json
 import os
 import pty
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import threading
 import time
 import tty
@@ -34,11 +32,9 @@ import tty
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import xsession  # noqa: E402
 
-SKIP = 77
 # Generous: a sanitizer build starts slowly, and Orca loads its scripts on first use.
 START_SECONDS = 40
 SPEAK_SECONDS = 15
-INNER = "--inside-bus"
 # From the grid, the first control to take the focus, Tab goes through the moves list, "New
 # random  board", "Restart", the help text and the mode button to the size box.
 TABS_TO_SIZE_BOX = 6
@@ -56,45 +52,15 @@ class Skip(Exception):
 
 
 def outside(exe):
-    for tool, package in (("dbus-run-session", "dbus"), ("xdotool", "xdotool"), ("orca", "orca")):
-        if not shutil.which(tool):
-            return xsession.cannot_run(f"{tool} is not installed (Debian package {package})")
-    work = tempfile.mkdtemp(prefix="obverso-orca-")
-    xvfb = None
-    try:
-        with open(os.path.join(work, "xvfb.log"), "wb") as log:
-            try:
-                xvfb, display = xsession.start_xvfb(log)
-            except xsession.NoXServer as e:
-                raise Skip(str(e))
-        env = xsession.x_session_env(work, display)
+    def orca_env(work):
         # Orca's words are English only in the C locale; its settings stay in `work`.
-        env.update(LANG="C.UTF-8", LC_ALL="C.UTF-8",
-                   LANGUAGE="", HOME=work, XDG_CONFIG_HOME=os.path.join(work, "config"),
-                   XDG_DATA_HOME=os.path.join(work, "data"))
-        started = os.path.join(work, "inside-bus")
-        try:
-            inner = subprocess.run(
-                ["dbus-run-session", "--", sys.executable, os.path.abspath(__file__), INNER, exe,
-                 work], env=env, stdin=subprocess.DEVNULL, timeout=2 * START_SECONDS + 8 * SPEAK_SECONDS)
-        except subprocess.TimeoutExpired:
-            print("FAIL: the test did not end in time")
-            return 1
-        if inner.returncode != 0 and not os.path.exists(started):
-            raise Skip(f"dbus-run-session could not start a session bus (code {inner.returncode})")
-        if inner.returncode not in (0, SKIP):
-            for name in ("obverso.log", "orca.out"):
-                path = os.path.join(work, name)
-                if os.path.exists(path):
-                    with open(path, errors="replace") as f:
-                        print(f"--- {name} ---\n" + f.read()[-6000:])
-        return inner.returncode
-    except Skip as e:
-        return xsession.cannot_run(str(e))
-    finally:
-        xsession.stop(xvfb)
-        shutil.rmtree(work, ignore_errors=True)
+        return dict(LANG="C.UTF-8", LC_ALL="C.UTF-8", LANGUAGE="", HOME=work,
+                    XDG_CONFIG_HOME=os.path.join(work, "config"),
+                    XDG_DATA_HOME=os.path.join(work, "data"))
 
+    return xsession.run_inside_bus(__file__, exe, [("xdotool", "xdotool"), ("orca", "orca")],
+                                   "obverso-orca-", 2 * START_SECONDS + 8 * SPEAK_SECONDS,
+                                   ["obverso.log", "orca.out"], orca_env)
 
 # --- inside the bus: Orca, the program, and what Orca says ------------------------------------
 
@@ -335,7 +301,7 @@ def inside(exe, work):
 
 
 def main():
-    if len(sys.argv) == 4 and sys.argv[1] == INNER:
+    if len(sys.argv) == 4 and sys.argv[1] == xsession.INSIDE_BUS:
         try:
             inside(sys.argv[2], sys.argv[3])
         except Skip as e:

@@ -7,6 +7,8 @@ import os
 import select
 import shutil
 import subprocess
+import sys
+import tempfile
 import time
 
 DISPLAY_WAIT_SECONDS = 15
@@ -86,6 +88,52 @@ def x_session_env(work, display):
     os.mkdir(runtime, 0o700)
     env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime)
     return env
+
+
+INSIDE_BUS = "--inside-bus"
+
+
+def run_inside_bus(script, exe, tools, prefix, timeout, logs, more_env=None):
+    """Runs a test script a second time inside its own Xvfb and private D-Bus session, as
+    `script --inside-bus EXE WORK`: WORK is a fresh folder, removed afterwards, in which the
+    inner run writes the file "inside-bus" once it has the bus, and any of the `logs`, which are
+    printed when it fails. `tools` are (command, Debian package) pairs it needs; `more_env(work)`
+    adds to its environment. Returns the inner run's exit code, or cannot_run's when the X
+    server, the bus or a tool cannot be had."""
+    for tool, package in (("dbus-run-session", "dbus"), *tools):
+        if not shutil.which(tool):
+            return cannot_run(f"{tool} is not installed (Debian package {package})")
+    work = tempfile.mkdtemp(prefix=prefix)
+    xvfb = None
+    try:
+        with open(os.path.join(work, "xvfb.log"), "wb") as log:
+            try:
+                xvfb, display = start_xvfb(log)
+            except NoXServer as e:
+                return cannot_run(str(e))
+        env = x_session_env(work, display)
+        if more_env:
+            env.update(more_env(work))
+        try:
+            inner = subprocess.run(
+                ["dbus-run-session", "--", sys.executable, os.path.abspath(script), INSIDE_BUS,
+                 exe, work], env=env, stdin=subprocess.DEVNULL, timeout=timeout)
+        except subprocess.TimeoutExpired:
+            print(f"FAIL: the test did not end within {timeout} s")
+            return 1
+        if inner.returncode != 0 and not os.path.exists(os.path.join(work, "inside-bus")):
+            return cannot_run(f"dbus-run-session could not start a session bus "
+                              f"(code {inner.returncode})")
+        if inner.returncode not in (0, SKIP):
+            for name in logs:
+                path = os.path.join(work, name)
+                if os.path.exists(path):
+                    with open(path, errors="replace") as f:
+                        print(f"--- {name} ---\n" + f.read()[-6000:])
+        return inner.returncode
+    finally:
+        stop(xvfb)
+        shutil.rmtree(work, ignore_errors=True)
 
 
 def stop(proc):
