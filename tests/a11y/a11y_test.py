@@ -33,12 +33,8 @@ APPEAR_SECONDS = 30
 POLL_SECONDS = 15
 
 
-class Failure(Exception):
-    pass
-
-
-class Skip(Exception):
-    pass
+Failure = xsession.Failure
+Skip = xsession.Skip
 
 
 # --- outside: the X server and the bus ---------------------------------------------------------
@@ -397,21 +393,5 @@ def message_steps(pyatspi, w, events):
     opened("No solution found", lambda: w.press(w.find(R.ROLE_PUSH_BUTTON, "Auto Solve")))
 
 
-def main():
-    if len(sys.argv) == 4 and sys.argv[1] == xsession.INSIDE_BUS:
-        try:
-            inside(sys.argv[2], sys.argv[3])
-        except Skip as e:
-            return xsession.cannot_run(str(e))
-        except Failure as e:
-            print(f"FAIL: {e}")
-            return 1
-        return 0
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    return outside(os.path.abspath(sys.argv[1]))
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(xsession.main_inside_or_outside(__doc__, inside, outside))

@@ -40,12 +40,8 @@ SPEAK_SECONDS = 15
 TABS_TO_SIZE_BOX = 6
 
 
-class Failure(Exception):
-    pass
-
-
-class Skip(Exception):
-    pass
+Failure = xsession.Failure
+Skip = xsession.Skip
 
 
 # --- outside: the X server and the bus ---------------------------------------------------------
@@ -300,21 +296,5 @@ def inside(exe, work):
         app_log.close()
 
 
-def main():
-    if len(sys.argv) == 4 and sys.argv[1] == xsession.INSIDE_BUS:
-        try:
-            inside(sys.argv[2], sys.argv[3])
-        except Skip as e:
-            return xsession.cannot_run(str(e))
-        except Failure as e:
-            print(f"FAIL: {e}")
-            return 1
-        return 0
-    if len(sys.argv) != 2:
-        print(__doc__)
-        return 2
-    return outside(os.path.abspath(sys.argv[1]))
-
-
 if __name__ == "__main__":
-    sys.exit(main())
+    sys.exit(xsession.main_inside_or_outside(__doc__, inside, outside))

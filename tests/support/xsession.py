@@ -93,6 +93,33 @@ def x_session_env(work, display):
 INSIDE_BUS = "--inside-bus"
 
 
+class Failure(Exception):
+    """A step of a test inside the bus went wrong: the test fails."""
+
+
+class Skip(Exception):
+    """Something the test inside the bus needs cannot be had: cannot_run decides."""
+
+
+def main_inside_or_outside(doc, inside, outside):
+    """The entry of a test that runs itself again inside its own bus (run_inside_bus):
+    `--inside-bus EXE WORK` runs inside(EXE, WORK), turning Skip and Failure into exit codes;
+    `EXE` alone runs outside(EXE)."""
+    if len(sys.argv) == 4 and sys.argv[1] == INSIDE_BUS:
+        try:
+            inside(sys.argv[2], sys.argv[3])
+        except Skip as e:
+            return cannot_run(str(e))
+        except Failure as e:
+            print(f"FAIL: {e}")
+            return 1
+        return 0
+    if len(sys.argv) != 2:
+        print(doc)
+        return 2
+    return outside(os.path.abspath(sys.argv[1]))
+
+
 def run_inside_bus(script, exe, tools, prefix, timeout, logs, more_env=None):
     """Runs a test script a second time inside its own Xvfb and private D-Bus session, as
     `script --inside-bus EXE WORK`: WORK is a fresh folder, removed afterwards, in which the
