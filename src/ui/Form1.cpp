@@ -1,14 +1,15 @@
 // The main window: its controls at their layout places, realising the game's view on them.
 #include "Form1.h"
 
+#include "CellDrawing.h"
 #include "DrawGrid.h"
 #include "GameTexts.h"
+#include "GridCanvas.h"
 #include "IntSpinBox.h"
 #include "MessageBox.h"
 #include "PushButton.h"
 #include "ScreenCursor.h"
 #include "StatusBar.h"
-#include "TokenColors.h"
 #include "WheelForwarder.h"
 #include "WindowFont.h"
 #include "WindowTexts.h"
@@ -29,8 +30,6 @@ constexpr int ClientWidth = 699;
 constexpr int ClientHeight = 452;
 constexpr int StatusBarHeight = 19;
 constexpr int ListLineHeight = 13;
-
-const QColor clYellow = QColor(255, 255, 0);
 
 QString FromGame(const std::string& text) {
     // The game's line breaks are carriage returns; a label breaks lines at '\n'.
@@ -114,7 +113,7 @@ void TForm1::CreateControls() {
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTabChangesFocus(true);
     QPalette yellow = Memo1->palette();
-    yellow.setColor(QPalette::Base, clYellow);
+    yellow.setColor(QPalette::Base, ToQColor(clYellow));
     Memo1->setPalette(yellow);
 
     ModeBtn = new TPushButton(QString::fromLatin1(WindowTexts::ModeBtn), this);
@@ -152,9 +151,7 @@ void TForm1::CreateControls() {
 
 void TForm1::BindEvents() {
     DrawGrid1->OnDrawCell = [this](std::int32_t col, std::int32_t row, const TCellRect& rect,
-                                   TGridCanvas& canvas) {
-        DrawGrid1DrawCell(col, row, rect, canvas);
-    };
+                                   TCanvas& canvas) { DrawGrid1DrawCell(col, row, rect, canvas); };
     DrawGrid1->OnClick = [this] { Run(&TGame::DrawGrid1Click); };
     DrawGrid1->OnCellText = [this](std::int32_t col, std::int32_t row) {
         switch (TokenAt(col, row)) {
@@ -184,16 +181,8 @@ void TForm1::Run(void (TGame::*handler)(TGame::TSender)) {
 }
 
 void TForm1::DrawGrid1DrawCell(std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
-                               TGridCanvas& canvas) {
-    canvas.SetBrushColor(QColor(clGreen));
-    canvas.FillRect(Rect);
-    const char side = TokenAt(ACol, ARow);
-    // The grid and the board are kept the same size; a cell without a token stays green.
-    if (side == 0) {
-        return;
-    }
-    canvas.SetBrushColor(QColor(side == 'W' ? clWhite : clBlack));
-    canvas.Ellipse(Rect);
+                               TCanvas& canvas) {
+    DrawTokenCell(canvas, Rect, TokenAt(ACol, ARow));
 }
 
 char TForm1::TokenAt(std::int32_t col, std::int32_t row) const {

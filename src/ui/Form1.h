@@ -14,7 +14,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class TDrawGrid;
-class TGridCanvas;
+class TCanvas;
 class TIntSpinBox;
 class TWheelForwarder;
 struct TCellRect;
@@ -47,7 +47,7 @@ public:
 
     // Draws one cell of the board in play: a green ground and a white or black disc.
     void DrawGrid1DrawCell(std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
-                           TGridCanvas& canvas);
+                           TCanvas& canvas);
 
     // TGameView
     std::int32_t SizeEditValue() override;

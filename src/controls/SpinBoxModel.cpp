@@ -1,0 +1,2 @@
+// The integer spin box's rules without a toolkit.
+#include "SpinBoxModel.h"
