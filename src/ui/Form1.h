@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "GameView.h"
 #include "StatusBar.h"
+#include "WindowLayout.h"
 
 #include <QWidget>
 
@@ -84,6 +85,11 @@ protected:
 
 private:
     void CreateControls();
+    // Puts a control where the layout has it, with the layout's font, colours and name.
+    void Place(QWidget* control, TControlId id);
+    TIntSpinBox* MakeSpinBox(const WindowLayout::TSpinSettings& settings, TControlId id);
+    // The control of a layout row.
+    QWidget* Control(TControlId id) const;
     void BindEvents();
     // Runs a handler; a close asked for while "Auto Solve" handled messages inside it
     // takes effect once the outermost handler has returned.
