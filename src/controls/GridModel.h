@@ -110,8 +110,8 @@ public:
 
     // The player's input, in client coordinates. Each answers whether the grid took the input;
     // what it does not take, the front end passes on as it would for any control.
-    // A left press takes the keyboard focus (the front end gives it) also on the border, where
-    // it picks nothing; on a cell it makes the cell current and starts following the pointer.
+    // A left press takes the keyboard focus (OnTakeFocus) also on the border, where it picks
+    // nothing; on a cell it then makes the cell current and starts following the pointer.
     bool Press(TGridPoint point, TMouseButton button);
     // The second press of a double click: takes the focus and picks nothing, nor does its
     // release.
@@ -123,11 +123,11 @@ public:
     bool Key(TGridKey key, TGridKeyModifiers modifiers);
     // The wheel's angle delta, positive away from the player; one row per notch while the grid
     // has the focus, the rest kept for the next turn.
-    bool Wheel(std::int32_t angleDelta);
+    bool Wheel(std::int64_t angleDelta);
     // One tick of the edge timer: a step towards the edge beyond which the held pointer is.
     void Tick();
-    // Picks a cell as a left click on it does: makes it current and raises OnClick. A cell
-    // outside the grid picks nothing. The front end gives the grid the focus first.
+    // Picks a cell as a left click on it does: takes the focus (OnTakeFocus), makes the cell
+    // current and raises OnClick. A cell outside the grid picks nothing.
     void PickCell(std::int32_t ACol, std::int32_t ARow);
 
     // The keyboard focus, as the front end has it.
@@ -142,6 +142,10 @@ public:
 
     // Raised whenever the player picks a cell, after it has become the current one.
     TNotifyEvent OnClick;
+    // Asks the front end to give the grid the keyboard focus, before the input that takes it
+    // moves anything, so that a screen reader hears the grid before its cell. The front end
+    // reports the focus back through SetFocused.
+    TNotifyEvent OnTakeFocus;
     // Asks the front end to start (true) or stop (false) a timer that calls Tick every
     // EdgeStepMs.
     TTimerEvent OnEdgeTimer;
@@ -159,6 +163,7 @@ private:
     std::int32_t CellsHeight() const;
     std::int32_t ShownWidth() const;
     std::int32_t ShownHeight() const;
+    void TakeFocus();
     void Pick(TGridCoord cell);
     // Every move of the current cell goes through here, so that a screen reader follows it.
     void SetCurrent(TGridCoord cell);

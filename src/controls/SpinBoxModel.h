@@ -20,6 +20,8 @@ enum class TSpinFocusReason : std::int32_t {
     Mouse,
     // The box's own context menu or a switch to another window: the player is still in the box.
     Popup,
+    // Anything else, such as the program moving the focus: as a click.
+    Other,
 };
 
 // An integer spin box: its text, which the player may type or paste anything into, and the
@@ -52,14 +54,17 @@ public:
     void SetMaxValue(std::int32_t maxValue) { MaxBound = maxValue; }
     std::int32_t Increment() const { return StepSize; }
 
-    // The editor changed the text: a typed or deleted character, a paste, a cut, an undo.
+    // The editor changed the text: a typed or deleted character, a paste, a cut, an undo. Each
+    // report is a change, even one that leaves the text as it was (a "4" typed over a selected
+    // "4"); only the editor's report of a text the model is writing is none.
     void EditText(std::string_view text);
     // Text about to be typed (not pasted): true when it may enter; otherwise it is refused with
     // a beep and the editor must not insert it.
     bool Typed(std::string_view text);
-    // A key the box may handle itself, with or without modifiers held (Shift aside). Up and
-    // Down step; Enter is refused with a beep. Answers whether the key was used up here; the
-    // others go to the editor.
+    // A key the box may handle itself; `modified` when any modifier but the keypad's is held,
+    // Shift included. Up and Down step when unmodified (modified, they move or select in the
+    // text); Enter, modified or not, is refused with a beep. Answers whether the key was used
+    // up here; the others go to the editor.
     bool Key(TSpinKey key, bool modified);
     // The up or down button, or a step from a screen reader.
     void Step(TSpinStep step);
@@ -103,4 +108,6 @@ private:
     // The step of the button held down, if one is.
     bool Held = false;
     TSpinStep HeldStep = TSpinStep::Up;
+    // While the front end shows a text the model wrote: the editor's report of it is no edit.
+    bool Writing = false;
 };
