@@ -98,7 +98,7 @@ public:
 
 private:
     void Write(std::string text);
-    void Changed(std::string before);
+    void Changed(const std::string& before);
     void ScheduleRepeat(std::int32_t ms);
 
     std::int32_t MinBound;
