@@ -75,7 +75,8 @@ public:
     // Leaving the box with a value outside the bounds writes the nearer bound.
     void FocusOut(TSpinFocusReason reason);
 
-    // A button pressed and held: one step at once, then repeats on RepeatTick.
+    // A button pressed and held: one step at once, then repeats on RepeatTick. The pointer
+    // leaving the held button releases it, and coming back over it presses it again.
     void PressButton(TSpinStep step);
     void RepeatTick();
     void ReleaseButton();

@@ -81,7 +81,11 @@ TIntSpinBox::TIntSpinBox(std::int32_t minValue, std::int32_t maxValue, std::int3
     Model.OnChange = [this] { emit Changed(); };
 
     RepeatTimer->setSingleShot(true);
-    connect(RepeatTimer, &QTimer::timeout, this, [this] { Model.RepeatTick(); });
+    // Each repeat takes the focus back to the box, as the press did.
+    connect(RepeatTimer, &QTimer::timeout, this, [this] {
+        Edit->setFocus(Qt::MouseFocusReason);
+        Model.RepeatTick();
+    });
     Model.OnRepeatTimer = [this](std::int32_t ms) {
         if (ms > 0) {
             RepeatTimer->start(ms);

@@ -269,6 +269,11 @@ TEST_F(SpinBoxWidgetTest, AHeldButtonRepeatsOnATimerAfter400msThenEvery100ms) {
     // A coarse timer may fire up to 5 % early, never sooner.
     EXPECT_GE(held.elapsed(), 380);
     EXPECT_EQ(timer->interval(), 100);
+    // Each repeat takes the focus back, as the press took it.
+    After.setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return NbrMovesEdit.Value() == 7; }, 5000))
+        << "no second repeat; the edit shows " << NbrMovesEdit.LineEdit()->text().toStdString();
+    EXPECT_EQ(QApplication::focusWidget(), &NbrMovesEdit);
     ASSERT_TRUE(QTest::qWaitFor([&] { return NbrMovesEdit.Value() == 8; }, 5000))
         << "no further repeat; the edit shows " << NbrMovesEdit.LineEdit()->text().toStdString();
     QTest::mouseRelease(up, Qt::LeftButton);
