@@ -5,6 +5,7 @@
 #include "GameTexts.h"
 #include "GridAccessible.h"
 #include "IntSpinBox.h"
+#include "SpinBoxAccessible.h"
 #include "UiTestSupport.h"
 #include "WindowTexts.h"
 
@@ -377,6 +378,7 @@ class Form1AccessibleTest : public TForm1Fixture {
 protected:
     void SetUp() override {
         InstallGridAccessibleFactory();
+        InstallSpinBoxAccessibleFactory();
         TForm1Fixture::SetUp();
     }
     static QString NameOf(QWidget* control) {
