@@ -115,6 +115,8 @@ void TForm1::CreateControls() {
     Memo1->setTabChangesFocus(true);
     QPalette yellow = Memo1->palette();
     yellow.setColor(QPalette::Base, clYellow);
+    // Black on the fixed yellow whatever the theme: a dark theme's light text would vanish.
+    yellow.setColor(QPalette::Text, QColor(clBlack));
     Memo1->setPalette(yellow);
 
     ModeBtn = new TPushButton(QString::fromLatin1(WindowTexts::ModeBtn), this);
