@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 
@@ -16,8 +17,11 @@ const QString Prefix = QStringLiteral("obverso: ");
 QByteArray FailureLine;
 QtMessageHandler QtHandler = nullptr;
 
+// Qt's fatal message when it can start no platform: "... no Qt platform plugin could be
+// initialized. Reinstalling the application may fix this problem." Any other message, fatal
+// ones too (under QT_FATAL_WARNINGS, say), goes to Qt's own handler.
 void OnQtMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
-    if (type != QtFatalMsg) {
+    if (type != QtFatalMsg || !message.contains(QLatin1String("platform plugin"))) {
         if (QtHandler != nullptr) {
             QtHandler(type, context, message);
         }

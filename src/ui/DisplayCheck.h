@@ -24,10 +24,9 @@ QString NoDisplayLine(const TCommandLineVerdict& verdict, const TDisplayEnvironm
 QString DisplayFailureLine(const TCommandLineVerdict& verdict,
                            const TDisplayEnvironment& environment);
 
-// While it lives, a fatal message of Qt (the one it gives when no platform plugin can start)
-// prints `failureLine` instead and ends the program with status 1, without an abort or a
-// core dump. Messages that are not fatal still reach Qt's own handler. For the application
-// object's construction only.
+// While it lives, Qt's fatal message that no platform plugin could start prints `failureLine`
+// instead and ends the program with status 1, without an abort or a core dump. Every other
+// message still reaches Qt's own handler. For the application object's construction only.
 class TDisplayFailureGuard {
 public:
     explicit TDisplayFailureGuard(const QString& failureLine);

@@ -146,11 +146,13 @@ std::vector<TCase> DocumentedOptionCases() {
         case TForm::Next:
             cases.push_back({{option}, TAction::Refuse, refused + "needs a value\n", ""});
             cases.push_back({{option, "value"}, TAction::Run, "", next});
-            cases.push_back(
-                {{option + "=value"},
-                 TAction::Refuse,
-                 refused + "takes its value as the next argument: " + option + " VALUE\n",
-                 ""});
+            cases.push_back({{option + "=value"},
+                             TAction::Refuse,
+                             std::string(refused)
+                                 .append("takes its value as the next argument: ")
+                                 .append(option)
+                                 .append(" VALUE\n"),
+                             ""});
             break;
         case TForm::NextOrJoin:
             cases.push_back({{option}, TAction::Refuse, refused + "needs a value\n", ""});
@@ -158,8 +160,10 @@ std::vector<TCase> DocumentedOptionCases() {
             cases.push_back({{option + "=value"}, TAction::Run, "", next});
             break;
         case TForm::Join: {
-            const std::string reason =
-                refused + "takes its value after '=': " + option + "=VALUE\n";
+            const std::string reason = std::string(refused)
+                                           .append("takes its value after '=': ")
+                                           .append(option)
+                                           .append("=VALUE\n");
             cases.push_back({{option}, TAction::Refuse, reason, ""});
             cases.push_back({{option, "value"}, TAction::Refuse, reason, ""});
             cases.push_back({{option + "=value"}, TAction::Run, "", next});

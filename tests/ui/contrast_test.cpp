@@ -211,6 +211,7 @@ TEST_P(ContrastTest, EveryTextReachesLevelAaAgainstItsGround) {
             .toImage();
     };
     std::vector<QImage> withText;
+    withText.reserve(places.size());
     for (const TTextPlace& place : places) {
         withText.push_back(picture(place));
     }
