@@ -227,7 +227,7 @@ TEST_P(ContrastTest, EveryTextReachesLevelAaAgainstItsGround) {
                                       << text.Ground.name().toStdString();
         if (places[i].Control == form.Memo1->viewport()) {
             // Black, whatever the theme.
-            EXPECT_EQ(text.Ink, QColor(Qt::black));
+            EXPECT_EQ(text.Ink.name().toStdString(), "#000000");
         }
     }
 }
