@@ -7,44 +7,80 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <optional>
 
 namespace {
 
 const QString ProgramName = QStringLiteral("obverso");
 
 // The options that Qt's application object reads from the command line on this system: its
-// own, those of widgets and those of the X11 platform. They are left in place for Qt and
-// merely recognised here, so that none of them is refused as unknown.
+// own, those of widgets and those of the X11 platform, each in the forms Qt reads. They are
+// left in place for Qt and merely recognised here, so that none of them is refused as unknown,
+// and no value of theirs as a stray argument. A form that Qt would ignore is refused, so that
+// an option never silently does nothing.
+enum class TQtValue {
+    None,       // a flag: -reverse
+    Next,       // the next argument: -title NAME (Qt ignores -title=NAME)
+    NextOrJoin, // either: -style NAME or -style=NAME
+    Join,       // only after '=': -qmljsdebugger=port:1234
+};
 struct TQtOption {
     const char* Name;
-    bool TakesValue;
+    TQtValue Value;
 };
 constexpr TQtOption QtOptions[] = {
-    {"platform", true},
-    {"platformpluginpath", true},
-    {"platformtheme", true},
-    {"plugin", true},
-    {"qwindowgeometry", true},
-    {"qwindowicon", true},
-    {"qwindowtitle", true},
-    {"session", true},
-    {"style", true},
-    {"stylesheet", true},
-    {"qmljsdebugger", true},
-    {"reverse", false},
-    {"widgetcount", false},
-    {"testability", false},
+    {"platform", TQtValue::Next},
+    {"platformpluginpath", TQtValue::Next},
+    {"platformtheme", TQtValue::Next},
+    {"plugin", TQtValue::Next},
+    {"qwindowgeometry", TQtValue::Next},
+    {"qwindowicon", TQtValue::Next},
+    {"qwindowtitle", TQtValue::Next},
+    {"session", TQtValue::Next},
+    {"style", TQtValue::NextOrJoin},
+    {"stylesheet", TQtValue::NextOrJoin},
+    {"qmljsdebugger", TQtValue::Join},
+    {"reverse", TQtValue::None},
+    {"widgetcount", TQtValue::None},
+    {"testability", TQtValue::None},
     // The X11 platform's own.
-    {"display", true},
-    {"geometry", true},
-    {"title", true},
-    {"icon", true},
-    {"name", true},
-    {"visual", true},
-    {"nograb", false},
-    {"dograb", false},
-    {"sync", false},
+    {"display", TQtValue::Next},
+    {"geometry", TQtValue::Next},
+    {"title", TQtValue::Next},
+    {"icon", TQtValue::Next},
+    {"name", TQtValue::Next},
+    {"visual", TQtValue::Next},
+    {"nograb", TQtValue::None},
+    {"dograb", TQtValue::None},
+    {"sync", TQtValue::None},
 };
+
+// The Qt option that an argument names, as Qt matches it: one or two dashes, the name, and for
+// the joined form '=' and the value.
+struct TQtArgument {
+    const TQtOption* Option = nullptr;
+    QString Typed;               // the option as typed, without any '=VALUE'
+    std::optional<QString> Join; // the value after '=', if any
+};
+
+TQtArgument QtArgument(const QString& argument) {
+    if (!argument.startsWith(QLatin1Char('-'))) {
+        return {};
+    }
+    const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+    const qsizetype equals = argument.indexOf(QLatin1Char('='));
+    const QString name = argument.mid(dashes, equals < 0 ? -1 : equals - dashes);
+    for (const TQtOption& option : QtOptions) {
+        if (name == QLatin1String(option.Name)) {
+            TQtArgument found{&option, argument.left(equals < 0 ? argument.size() : equals), {}};
+            if (equals >= 0) {
+                found.Join = argument.mid(equals + 1);
+            }
+            return found;
+        }
+    }
+    return {};
+}
 
 QString UsageText() {
     return QStringLiteral("Usage: obverso [OPTION]...\n"
@@ -75,32 +111,84 @@ QString TypedArgument(const QStringList& arguments, const QString& optionName) {
 
 TCommandLineVerdict Refusal(const QString& reason) {
     return {TCommandLineAction::Refuse,
-            ProgramName + QStringLiteral(": ") + reason + QLatin1Char('\n') + UsageText()};
+            ProgramName + QStringLiteral(": ") + reason + QLatin1Char('\n') + UsageText(),
+            {}};
+}
+
+// Takes Qt's options and their values out of the arguments, in the forms Qt reads, and notes
+// them in the verdict. Leaves the rest, the program's name first, for the parser; everything
+// after "--" is left too. Returns the refusal when a Qt option is not in a form Qt reads.
+std::optional<TCommandLineVerdict> TakeQtOptions(const QStringList& arguments, QStringList& rest,
+                                                 TCommandLineVerdict& verdict) {
+    rest = arguments.mid(0, 1);
+    for (qsizetype i = 1; i < arguments.size(); ++i) {
+        if (arguments[i] == QLatin1String("--")) {
+            rest += arguments.mid(i);
+            break;
+        }
+        const TQtArgument qt = QtArgument(arguments[i]);
+        if (qt.Option == nullptr) {
+            rest.append(arguments[i]);
+            continue;
+        }
+        QString value;
+        switch (qt.Option->Value) {
+        case TQtValue::None:
+            if (qt.Join) {
+                return Refusal(QStringLiteral("option '%1' takes no value").arg(qt.Typed));
+            }
+            break;
+        case TQtValue::Join:
+            if (!qt.Join) {
+                return Refusal(QStringLiteral("option '%1' takes its value after '=': %1=VALUE")
+                                   .arg(qt.Typed));
+            }
+            value = *qt.Join;
+            break;
+        case TQtValue::Next:
+            if (qt.Join) {
+                return Refusal(
+                    QStringLiteral("option '%1' takes its value as the next argument: %1 VALUE")
+                        .arg(qt.Typed));
+            }
+            [[fallthrough]];
+        case TQtValue::NextOrJoin:
+            if (qt.Join) {
+                value = *qt.Join;
+            } else if (i + 1 < arguments.size()) {
+                value = arguments[++i];
+            } else {
+                return Refusal(QStringLiteral("option '%1' needs a value").arg(qt.Typed));
+            }
+            break;
+        }
+        verdict.QtOptions.insert(QString::fromLatin1(qt.Option->Name), value);
+    }
+    return std::nullopt;
 }
 
 } // namespace
 
 TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
+    TCommandLineVerdict verdict;
+    QStringList rest;
+    if (std::optional<TCommandLineVerdict> refusal = TakeQtOptions(arguments, rest, verdict)) {
+        return *refusal;
+    }
+
     QCommandLineParser parser;
-    // Qt's options are single-dash words (-platform, -reverse), so read -xyz as one option.
+    // Read -xyz as one option, as Qt's own are read, so that -help is not -h -e -l -p.
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     parser.addOption(help);
     parser.addOption(version);
-    for (const TQtOption& qtOption : QtOptions) {
-        QCommandLineOption option(QString::fromLatin1(qtOption.Name));
-        if (qtOption.TakesValue) {
-            option.setValueName(QStringLiteral("value"));
-        }
-        parser.addOption(option);
-    }
 
-    if (!parser.parse(arguments)) {
+    if (!parser.parse(rest)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
-            return Refusal(QStringLiteral("unknown option '%1'")
-                               .arg(TypedArgument(arguments, unknown.first())));
+            return Refusal(
+                QStringLiteral("unknown option '%1'").arg(TypedArgument(rest, unknown.first())));
         }
         return Refusal(parser.errorText());
     }
@@ -108,14 +196,15 @@ TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
         return Refusal(QStringLiteral("unexpected argument '%1'").arg(extra.first()));
     }
     if (parser.isSet(help)) {
-        return {TCommandLineAction::ShowHelp, UsageText()};
+        return {TCommandLineAction::ShowHelp, UsageText(), {}};
     }
     if (parser.isSet(version)) {
-        return {TCommandLineAction::ShowVersion, ProgramName + QLatin1Char(' ') +
-                                                     QString::fromLatin1(ProgramVersion) +
-                                                     QLatin1Char('\n')};
+        return {TCommandLineAction::ShowVersion,
+                ProgramName + QLatin1Char(' ') + QString::fromLatin1(ProgramVersion) +
+                    QLatin1Char('\n'),
+                {}};
     }
-    return {};
+    return verdict;
 }
 
 int ReportCommandLineVerdict(const TCommandLineVerdict& verdict) {

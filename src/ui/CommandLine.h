@@ -1,6 +1,7 @@
 // The command line: --help and --version, Qt's own options passed on, everything else refused.
 #pragma once
 
+#include <QMap>
 #include <QString>
 #include <QStringList>
 
@@ -11,6 +12,9 @@ struct TCommandLineVerdict {
     // What to print: the usage or the version to standard output, or for a refusal the
     // reason and the usage to standard error. Empty when the game runs.
     QString Text;
+    // Qt's options that the command line gives, by name without dashes, with their values
+    // (empty for a flag; the last one when an option is given twice). Qt reads them itself.
+    QMap<QString, QString> QtOptions;
 };
 
 // Reads the whole command line, the program's name first, as main() receives it. Needs no

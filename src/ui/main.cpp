@@ -2,6 +2,7 @@
 #include "AppIcon.h"
 #include "CloseOnSignal.h"
 #include "CommandLine.h"
+#include "DisplayCheck.h"
 #include "Form1.h"
 #include "GridAccessible.h"
 #include "SolveForm.h"
@@ -11,15 +12,28 @@
 #include <QApplication>
 #include <QScreen>
 
+#include <cstdio>
+#include <optional>
+
 int main(int argc, char** argv) {
-    // Before the application object: without a display it aborts, and --help and --version
-    // must answer over ssh and in packaging scripts too.
+    // Before the application object: --help and --version must answer over ssh and in
+    // packaging scripts too, where there is no display.
     const TCommandLineVerdict verdict = ParseCommandLine(CommandLineArguments(argc, argv));
     if (verdict.Action != TCommandLineAction::Run) {
         return ReportCommandLineVerdict(verdict);
     }
+    // With no display at all (over ssh, from cron) Qt would abort and advise reinstalling.
+    const TDisplayEnvironment environment = ReadDisplayEnvironment();
+    if (const QString noDisplay = NoDisplayLine(verdict, environment); !noDisplay.isEmpty()) {
+        std::fprintf(stderr, "%s\n", noDisplay.toLocal8Bit().constData());
+        return 1;
+    }
 
+    // A display named but not to be opened ends with a line of ours too.
+    std::optional<TDisplayFailureGuard> failureGuard(std::in_place,
+                                                     DisplayFailureLine(verdict, environment));
     QApplication app(argc, argv);
+    failureGuard.reset();
     // The Wayland app id, by which docks match the window to its launcher. On X11 the
     // launcher names the window's WM_CLASS instead (StartupWMClass).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileId));

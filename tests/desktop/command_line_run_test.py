@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """The real program's command line with no display at all, as over ssh or in a packaging
 script: --help and --version answer and exit 0, anything unknown is refused with exit 2, and
-Qt's own options still reach Qt.
+Qt's own options still reach Qt. With no display named the game says so in one line and exits
+1; with one named that cannot be opened it ends with a line of its own and 1, not an abort.
 
     command_line_run_test.py VERSION OBVERSO_EXECUTABLE
 """
@@ -10,9 +11,9 @@ import os
 import signal
 import subprocess
 import sys
+import tempfile
 import time
 
-STARTUP_SECONDS = 3  # long enough for a refused option or a missing display to show
 WAIT_SECONDS = 30
 
 # arguments, exit code, what standard output must hold, what standard error must hold
@@ -25,7 +26,11 @@ CASES = [
     (["-z"], 2, [], ["obverso: unknown option '-z'\n", "Usage: obverso"]),
     (["saved-board"], 2, [], ["obverso: unexpected argument 'saved-board'\n", "Usage: obverso"]),
     (["-platform"], 2, [], ["-platform", "Usage: obverso"]),
+    (["-platform=offscreen"], 2, [], ["obverso: option '-platform' takes its value as the next",
+                                      "Usage: obverso"]),
 ]
+
+NO_DISPLAY = "obverso: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"
 
 
 def no_display_env():
@@ -53,21 +58,91 @@ def check_case(exe, version, args, code, out_parts, err_parts):
     return None
 
 
-def check_qt_options(exe):
-    """Qt's options pass the command line and reach Qt: with -platform offscreen the game runs
-    without any display (without it, Qt aborts). A termination signal then ends it with 0."""
-    args = ["-platform", "offscreen", "-style", "fusion", "-reverse", "-qwindowtitle", "x"]
-    app = subprocess.Popen([exe, *args], env=no_display_env(), stdin=subprocess.DEVNULL,
-                           stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+def free_x_display():
+    """A display number that no X server here listens on, by socket file or abstract socket."""
+    with open("/proc/net/unix", encoding="ascii", errors="replace") as f:
+        sockets = f.read()
+    for number in range(990, 900, -1):
+        path = f"/tmp/.X11-unix/X{number}"
+        if not os.path.exists(path) and f"@{path}" not in sockets:
+            return f":{number}"
+    raise RuntimeError("no free X display number in 901..990")
+
+
+def check_display_cases(exe):
+    """No display named: one line and 1. A display or platform named that cannot be opened: Qt's
+    warnings, then the game's own last line and 1, never Qt's advice to reinstall nor an abort.
+    An empty runtime folder keeps any compositor of this machine out of reach."""
+    x_display = free_x_display()
+    cases = [
+        ([], {}, NO_DISPLAY),
+        ([], {"DISPLAY": x_display}, f"DISPLAY={x_display}"),
+        (["-display", x_display], {}, f"-display {x_display}"),
+        ([], {"WAYLAND_DISPLAY": "obverso-no-such-display"},
+         "WAYLAND_DISPLAY=obverso-no-such-display"),
+        (["-platform", "wayland"], {}, "-platform wayland"),
+    ]
+    failures = []
+    with tempfile.TemporaryDirectory() as runtime:
+        os.chmod(runtime, 0o700)
+        for args, extra, wanted in cases:
+            env = {**no_display_env(), "XDG_RUNTIME_DIR": runtime, **extra}
+            done = subprocess.run([exe, *args], env=env, capture_output=True, text=True,
+                                  timeout=WAIT_SECONDS, stdin=subprocess.DEVNULL)
+            shown = " ".join([*(f"{k}={v}" for k, v in extra.items()), "obverso", *args])
+            problems = []
+            if done.returncode != 1:
+                problems.append(f"exit code {done.returncode}, wanted 1")
+            if wanted == NO_DISPLAY:
+                if done.stderr != NO_DISPLAY:
+                    problems.append(f"stderr should be the one line {NO_DISPLAY!r}")
+            else:
+                last = done.stderr.rstrip("\n").split("\n")[-1]
+                line = f"obverso: cannot open the display named by {wanted}"
+                if last != line:
+                    problems.append(f"the last line of stderr should be {line!r}, is {last!r}")
+            if "Reinstalling" in done.stderr:
+                problems.append("stderr gives Qt's advice to reinstall")
+            if done.stdout:
+                problems.append(f"stdout should be empty: {done.stdout!r}")
+            if problems:
+                failures.append(f"{shown}: " + "; ".join(problems) +
+                                f"\n  stderr: {done.stderr[-1500:]!r}")
+    return failures
+
+
+def catches_sigterm(pid):
+    """Whether the process has its own handler for SIGTERM: the game installs it once its
+    application object and window exist."""
+    with open(f"/proc/{pid}/status", encoding="ascii") as f:
+        for line in f:
+            if line.startswith("SigCgt:"):
+                return bool(int(line.split()[1], 16) & (1 << (signal.SIGTERM - 1)))
+    return False
+
+
+def check_qt_options(exe, args, extra_env):
+    """Qt's options pass the command line and reach Qt: with the offscreen platform chosen the
+    game runs without any display (without it, it would end with no display). Once it catches
+    termination signals, SIGTERM ends it with 0."""
+    shown = " ".join([*(f"{k}={v}" for k, v in extra_env.items()), "obverso", *args])
+    app = subprocess.Popen([exe, *args], env={**no_display_env(), **extra_env},
+                           stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                           stderr=subprocess.PIPE, text=True)
     try:
-        time.sleep(STARTUP_SECONDS)
+        deadline = time.monotonic() + WAIT_SECONDS
+        while app.poll() is None and not catches_sigterm(app.pid):
+            if time.monotonic() > deadline:
+                return (f"{shown}: timed out after {WAIT_SECONDS} s waiting for the game to "
+                        "catch SIGTERM; it still runs but has not")
+            time.sleep(0.05)
         if app.poll() is not None:
             out, err = app.communicate()
-            return f"obverso {' '.join(args)} ended at once with {app.returncode}: {err[-1500:]!r}"
+            return f"{shown} ended before it was up, with {app.returncode}: {err[-1500:]!r}"
         app.send_signal(signal.SIGTERM)
         out, err = app.communicate(timeout=WAIT_SECONDS)
         if app.returncode != 0:
-            return f"obverso {' '.join(args)} ended with {app.returncode}: {err[-1500:]!r}"
+            return f"{shown} ended with {app.returncode}: {err[-1500:]!r}"
         return None
     finally:
         if app.poll() is None:
@@ -81,11 +156,18 @@ def main():
         return 2
     version, exe = sys.argv[1], os.path.abspath(sys.argv[2])
     failures = [f for f in (check_case(exe, version, *case) for case in CASES) if f]
-    failures += [f for f in [check_qt_options(exe)] if f]
+    failures += check_display_cases(exe)
+    qt_runs = [
+        (["-platform", "offscreen", "-style", "fusion", "-reverse", "-qwindowtitle", "x",
+          "-nograb"], {}),
+        (["-style=fusion"], {"QT_QPA_PLATFORM": "offscreen"}),
+    ]
+    failures += [f for f in (check_qt_options(exe, *run) for run in qt_runs) if f]
     for failure in failures:
         print(f"FAIL {failure}")
     if not failures:
-        print(f"ok   {len(CASES)} command lines and Qt's options, with no display")
+        print(f"ok   {len(CASES)} command lines, the display cases and Qt's options, "
+              "with no display")
     return 1 if failures else 0
 
 

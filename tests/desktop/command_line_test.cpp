@@ -5,22 +5,35 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 struct TCase {
-    std::vector<const char*> Arguments; // after the program's name
+    std::vector<std::string> Arguments; // after the program's name
     TCommandLineAction Action;
-    const char* Opening; // how the printed text begins; a run prints nothing
+    std::string Opening; // how the printed text begins; a run prints nothing
+    // For a run, Qt's options that the verdict notes, as "name=value" in name order.
+    std::string Given;
 };
 
 std::ostream& operator<<(std::ostream& out, const TCase& c) {
     out << "obverso";
-    for (const char* argument : c.Arguments) {
+    for (const std::string& argument : c.Arguments) {
         out << ' ' << argument;
     }
     return out;
+}
+
+std::string GivenText(const TCommandLineVerdict& verdict) {
+    std::string given;
+    for (auto it = verdict.QtOptions.cbegin(); it != verdict.QtOptions.cend(); ++it) {
+        given +=
+            (given.empty() ? "" : " ") + it.key().toStdString() + '=' + it.value().toStdString();
+    }
+    return given;
 }
 
 class CommandLineVerdictTest : public ::testing::TestWithParam<TCase> {};
@@ -28,15 +41,16 @@ class CommandLineVerdictTest : public ::testing::TestWithParam<TCase> {};
 // No application object exists in this test: the parser must not need one.
 TEST_P(CommandLineVerdictTest, MatchesTheArguments) {
     QStringList arguments{QStringLiteral("/usr/bin/obverso")};
-    for (const char* argument : GetParam().Arguments) {
-        arguments.append(QString::fromUtf8(argument));
+    for (const std::string& argument : GetParam().Arguments) {
+        arguments.append(QString::fromStdString(argument));
     }
     const TCommandLineVerdict verdict = ParseCommandLine(arguments);
-    EXPECT_EQ(verdict.Action, GetParam().Action);
+    EXPECT_EQ(verdict.Action, GetParam().Action) << verdict.Text.toStdString();
     if (GetParam().Action == TCommandLineAction::Run) {
         EXPECT_TRUE(verdict.Text.isEmpty()) << verdict.Text.toStdString();
+        EXPECT_EQ(GivenText(verdict), GetParam().Given);
     } else {
-        EXPECT_TRUE(verdict.Text.startsWith(QString::fromUtf8(GetParam().Opening)))
+        EXPECT_TRUE(verdict.Text.startsWith(QString::fromStdString(GetParam().Opening)))
             << verdict.Text.toStdString();
     }
     if (GetParam().Action == TCommandLineAction::Refuse) {
@@ -49,29 +63,119 @@ using TAction = TCommandLineAction;
 INSTANTIATE_TEST_SUITE_P(
     Cases, CommandLineVerdictTest,
     ::testing::Values(
-        TCase{{}, TAction::Run, ""}, TCase{{"--help"}, TAction::ShowHelp, "Usage: obverso"},
-        TCase{{"-h"}, TAction::ShowHelp, "Usage: obverso"},
-        TCase{{"--version"}, TAction::ShowVersion, "obverso "},
-        TCase{{"-v"}, TAction::ShowVersion, "obverso "},
-        // Qt's own options, in the forms Qt reads, are left to Qt.
-        TCase{{"-platform", "offscreen"}, TAction::Run, ""},
-        TCase{{"--platform", "offscreen"}, TAction::Run, ""},
-        TCase{{"-style=fusion", "-reverse"}, TAction::Run, ""},
-        TCase{{"-style", "fusion", "-widgetcount"}, TAction::Run, ""},
-        TCase{{"-qwindowgeometry", "300x200+10+10", "-qwindowtitle", "x"}, TAction::Run, ""},
-        TCase{{"-display", ":3", "-name", "n", "-sync"}, TAction::Run, ""},
-        TCase{{"-session", "1234"}, TAction::Run, ""},
-        // An option's value is the option's, even when it looks like one of ours.
-        TCase{{"-qwindowtitle", "--version"}, TAction::Run, ""},
-        TCase{{"-platform", "offscreen", "--version"}, TAction::ShowVersion, "obverso "},
-        TCase{{"--bogus"}, TAction::Refuse, "obverso: unknown option '--bogus'\n"},
-        TCase{{"-x"}, TAction::Refuse, "obverso: unknown option '-x'\n"},
-        TCase{{"--colour=red"}, TAction::Refuse, "obverso: unknown option '--colour=red'\n"},
-        TCase{{"-reverse", "--bogus"}, TAction::Refuse, "obverso: unknown option '--bogus'\n"},
-        TCase{{"board.txt"}, TAction::Refuse, "obverso: unexpected argument 'board.txt'\n"},
-        TCase{{"--", "-x"}, TAction::Refuse, "obverso: unexpected argument '-x'\n"},
-        TCase{{"-platform"}, TAction::Refuse, "obverso: "},
-        TCase{{"--help=yes"}, TAction::Refuse, "obverso: "}));
+        TCase{{}, TAction::Run, "", ""}, TCase{{"--help"}, TAction::ShowHelp, "Usage: obverso", ""},
+        TCase{{"-h"}, TAction::ShowHelp, "Usage: obverso", ""},
+        TCase{{"--version"}, TAction::ShowVersion, "obverso ", ""},
+        TCase{{"-v"}, TAction::ShowVersion, "obverso ", ""},
+        // Qt strips one of two leading dashes.
+        TCase{{"--platform", "offscreen"}, TAction::Run, "", "platform=offscreen"},
+        TCase{{"---platform", "offscreen"}, TAction::Refuse, "obverso: unknown option", ""},
+        TCase{{"-style=fusion", "-reverse"}, TAction::Run, "", "reverse= style=fusion"},
+        TCase{{"-qwindowgeometry", "300x200+10+10", "-qwindowtitle", "x"},
+              TAction::Run,
+              "",
+              "qwindowgeometry=300x200+10+10 qwindowtitle=x"},
+        TCase{
+            {"-display", ":3", "-name", "n", "-sync"}, TAction::Run, "", "display=:3 name=n sync="},
+        // An option's value is the option's, even when it looks like an option.
+        TCase{{"-qwindowtitle", "--version"}, TAction::Run, "", "qwindowtitle=--version"},
+        TCase{{"-title", "-platform", "-reverse"}, TAction::Run, "", "reverse= title=-platform"},
+        TCase{{"-platform", "offscreen", "--version"}, TAction::ShowVersion, "obverso ", ""},
+        // The last of two wins, as in Qt.
+        TCase{{"-style", "a", "-style=b"}, TAction::Run, "", "style=b"},
+        TCase{{"--bogus"}, TAction::Refuse, "obverso: unknown option '--bogus'\n", ""},
+        TCase{{"-x"}, TAction::Refuse, "obverso: unknown option '-x'\n", ""},
+        TCase{{"--colour=red"}, TAction::Refuse, "obverso: unknown option '--colour=red'\n", ""},
+        TCase{{"-reverse", "--bogus"}, TAction::Refuse, "obverso: unknown option '--bogus'\n", ""},
+        TCase{{"board.txt"}, TAction::Refuse, "obverso: unexpected argument 'board.txt'\n", ""},
+        TCase{{"--", "-x"}, TAction::Refuse, "obverso: unexpected argument '-x'\n", ""},
+        TCase{{"--", "-platform", "offscreen"},
+              TAction::Refuse,
+              "obverso: unexpected argument '-platform'\n",
+              ""},
+        TCase{{"--"}, TAction::Run, "", ""},
+        TCase{{"--help=yes"}, TAction::Refuse, "obverso: ", ""}));
+
+// How Qt 6 reads each of its options, as its documentation gives them (QGuiApplication,
+// QApplication and the X11 platform): a flag, a value as the next argument, a value either
+// next or after '=', or a value only after '='. Written out here, apart from the program's
+// own list, so that a wrong or missing entry there shows.
+enum class TForm { Flag, Next, NextOrJoin, Join };
+constexpr std::pair<const char*, TForm> DocumentedOptions[] = {
+    {"platform", TForm::Next},
+    {"platformpluginpath", TForm::Next},
+    {"platformtheme", TForm::Next},
+    {"plugin", TForm::Next},
+    {"qwindowgeometry", TForm::Next},
+    {"qwindowicon", TForm::Next},
+    {"qwindowtitle", TForm::Next},
+    {"session", TForm::Next},
+    {"reverse", TForm::Flag},
+    {"style", TForm::NextOrJoin},
+    {"stylesheet", TForm::NextOrJoin},
+    {"widgetcount", TForm::Flag},
+    {"qmljsdebugger", TForm::Join},
+    {"testability", TForm::Flag},
+    {"display", TForm::Next},
+    {"geometry", TForm::Next},
+    {"title", TForm::Next},
+    {"icon", TForm::Next},
+    {"name", TForm::Next},
+    {"visual", TForm::Next},
+    {"nograb", TForm::Flag},
+    {"dograb", TForm::Flag},
+    {"sync", TForm::Flag},
+};
+
+// For each option: alone, with a value as the next argument, and with "=VALUE"; each either
+// runs, noting the option with its value, or is refused with the reason.
+std::vector<TCase> DocumentedOptionCases() {
+    std::vector<TCase> cases;
+    for (const auto& [name, form] : DocumentedOptions) {
+        const std::string option = std::string("-") + name;
+        const std::string refused = "obverso: option '" + option + "' ";
+        const std::string next = name + std::string("=value");
+        switch (form) {
+        case TForm::Flag:
+            cases.push_back({{option}, TAction::Run, "", name + std::string("=")});
+            cases.push_back(
+                {{option, "value"}, TAction::Refuse, "obverso: unexpected argument 'value'\n", ""});
+            cases.push_back(
+                {{option + "=value"}, TAction::Refuse, refused + "takes no value\n", ""});
+            break;
+        case TForm::Next:
+            cases.push_back({{option}, TAction::Refuse, refused + "needs a value\n", ""});
+            cases.push_back({{option, "value"}, TAction::Run, "", next});
+            cases.push_back({{option + "=value"},
+                             TAction::Refuse,
+                             std::string(refused)
+                                 .append("takes its value as the next argument: ")
+                                 .append(option)
+                                 .append(" VALUE\n"),
+                             ""});
+            break;
+        case TForm::NextOrJoin:
+            cases.push_back({{option}, TAction::Refuse, refused + "needs a value\n", ""});
+            cases.push_back({{option, "value"}, TAction::Run, "", next});
+            cases.push_back({{option + "=value"}, TAction::Run, "", next});
+            break;
+        case TForm::Join: {
+            const std::string reason = std::string(refused)
+                                           .append("takes its value after '=': ")
+                                           .append(option)
+                                           .append("=VALUE\n");
+            cases.push_back({{option}, TAction::Refuse, reason, ""});
+            cases.push_back({{option, "value"}, TAction::Refuse, reason, ""});
+            cases.push_back({{option + "=value"}, TAction::Run, "", next});
+            break;
+        }
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(QtOptions, CommandLineVerdictTest,
+                         ::testing::ValuesIn(DocumentedOptionCases()));
 
 TEST(CommandLine, VersionIsTheProjectVersion) {
     const TCommandLineVerdict verdict =

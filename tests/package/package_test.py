@@ -121,8 +121,9 @@ def check_files(deb, version, tree, failures):
                 failures.append(f"the manual page's OPTIONS do not name {option}")
         if f"obverso {version}" not in options:
             failures.append(f"the manual page does not say --version prints obverso {version}")
-        if not re.search(r"^ {7}2\s", section(page, "EXIT STATUS"), re.M):
-            failures.append("the manual page's EXIT STATUS does not name 2")
+        for status in ["1", "2"]:
+            if not re.search(rf"^ {{7}}{status}\s", section(page, "EXIT STATUS"), re.M):
+                failures.append(f"the manual page's EXIT STATUS does not name {status}")
 
     changelog = path("usr/share/doc/obverso/changelog.gz")
     if os.path.isfile(changelog):
