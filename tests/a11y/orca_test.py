@@ -38,6 +38,9 @@ SPEAK_SECONDS = 15
 # From the grid, the first control to take the focus, Tab goes through the moves list, "New
 # random  board", "Restart", the help text and the mode button to the size box.
 TABS_TO_SIZE_BOX = 6
+# Debian's Orca is a module of the system's Python, whichever Python runs this test.
+ORCA_PYTHON = "/usr/bin/python3"
+ORCA_ALONE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_alone.py")
 
 
 Failure = xsession.Failure
@@ -195,7 +198,9 @@ def inside(exe, work):
     app_log = open(os.path.join(work, "obverso.log"), "wb")
     try:
         try:
-            orca = subprocess.Popen(["orca", "--replace", f"--debug-file={log.path}", "-u", prefs],
+            # Not /usr/bin/orca: see orca_alone.py. Another copy of this test at the same
+            # time would kill this Orca, or this one it.
+            orca = subprocess.Popen([ORCA_PYTHON, ORCA_ALONE, log.path, prefs],
                                     stdin=subprocess.DEVNULL, stdout=orca_out,
                                     stderr=subprocess.STDOUT)
         except OSError as e:
