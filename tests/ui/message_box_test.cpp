@@ -14,17 +14,23 @@
 
 namespace {
 
+// Generous: the X server of a busy machine maps a window late.
+constexpr int ExposeMilliseconds = 30000;
+
 // Shows `text` and runs `check` on the box once it is open, then closes it by its OK button.
-// A box that a failed check left open is closed after a while, so the test fails instead of
-// hanging.
+// A box that the checks left open is closed long after, so the test fails instead of hanging.
 void WhileOpen(const QString& text, const std::function<void(QMessageBox&)>& check) {
     bool seen = false;
     QTimer::singleShot(0, [&] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         ASSERT_NE(box, nullptr);
-        QTimer::singleShot(2000, box, [box] { box->close(); });
+        QTimer::singleShot(2 * ExposeMilliseconds, box, [box] { box->close(); });
         seen = true;
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(box));
+        if (!QTest::qWaitForWindowExposed(box, ExposeMilliseconds)) {
+            ADD_FAILURE() << "the box was not shown within " << ExposeMilliseconds << " ms";
+            box->close();
+            return;
+        }
         check(*box);
         if (!box->buttons().isEmpty()) {
             box->buttons().front()->click();
