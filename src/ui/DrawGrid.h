@@ -107,6 +107,10 @@ public:
     // raises OnClick. A cell outside the grid picks nothing.
     void PickCell(std::int32_t ACol, std::int32_t ARow);
 
+    // Tells a screen reader that the focus is on the current cell, if the grid has the focus
+    // and one listens. The grid does so itself whenever either changes.
+    void NotifyCurrentCell();
+
     TDrawCellEvent OnDrawCell;
     TNotifyEvent OnClick;
     // Read for the accessible name of each cell; may be left empty.
@@ -140,9 +144,8 @@ private:
     void Pick(TGridCoord cell);
     // Every move of the current cell goes through here, so that a screen reader follows it.
     void SetCurrent(TGridCoord cell);
-    // Accessibility notifications: focus on the current cell, a new table after a change of
-    // size, and a new name for each cell whose text changed since it was last announced.
-    void NotifyCurrentCell();
+    // Accessibility notifications: a new table after a change of size, and a new name for
+    // each cell whose text changed since it was last announced.
     void NotifyCellsReset();
     void NotifyChangedCells();
     bool Listened() const;

@@ -2,6 +2,7 @@
 #include "AppIcon.h"
 #include "CloseOnSignal.h"
 #include "CommandLine.h"
+#include "FocusOnAccessibility.h"
 #include "Form1.h"
 #include "GridAccessible.h"
 #include "SolveForm.h"
@@ -24,6 +25,8 @@ int main(int argc, char** argv) {
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileId));
     // Before the window exists: Qt keeps the first interface it makes for the grid.
     InstallGridAccessibleFactory();
+    // The window shows, and may get the focus, before Qt has joined the accessibility bus.
+    const TFocusOnAccessibility focusOnAccessibility;
     QApplication::setWindowIcon(AppIcon());
 
     TForm1 form;
