@@ -2,6 +2,7 @@
 #include "MessageBox.h"
 
 #include <QApplication>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScreen>
@@ -11,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <utility>
 
 namespace {
 
@@ -67,11 +69,27 @@ TEST(MessageBox, OneOkButtonWithoutIconsThatIsDefaultAndEscapeAtOnce) {
 TEST(MessageBox, OpensCentredOnTheScreen) {
     for (const QString& text : {QStringLiteral("No solution found"),
                                 QStringLiteral("Only 16 moves found."), QString(300, u'x')}) {
+        SCOPED_TRACE(text.left(20).toStdString());
         WhileOpen(text, [](QMessageBox& box) {
+            // The X server tells each change of the box's place and size as it carries it out,
+            // and the window takes each as it comes, a late one too: for a moment the box
+            // seems to be where it was. The place counts once the X server has told all.
+            QRect last;
+            const bool settled = QTest::qWaitFor(
+                [&] {
+                    QGuiApplication::sync();
+                    const QRect now = box.frameGeometry();
+                    return std::exchange(last, now) == now;
+                },
+                ExposeMilliseconds);
+            EXPECT_TRUE(settled) << "the box still moved after " << ExposeMilliseconds << " ms";
             const QPoint screenCentre = box.screen()->availableGeometry().center();
             const QPoint offset = box.frameGeometry().center() - screenCentre;
-            EXPECT_LE(offset.manhattanLength(), 1) << "the box's centre lies " << offset.x() << ", "
-                                                   << offset.y() << " from the screen's";
+            EXPECT_LE(offset.manhattanLength(), 1)
+                << "the box's centre lies " << offset.x() << ", " << offset.y()
+                << " from the screen's; its frame is " << box.frameGeometry().x() << ", "
+                << box.frameGeometry().y() << ", " << box.frameGeometry().width() << " x "
+                << box.frameGeometry().height();
         });
     }
 }
