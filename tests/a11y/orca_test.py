@@ -9,6 +9,9 @@ box; Up, Up, Down and typing over its text change it, and then the "Max moves to
 likewise, each new value to be spoken; and a message box is opened from the keyboard and closed
 with its OK button. After each step it waits for what Orca says.
 
+Orca runs through orca_alone.py, not /usr/bin/orca, which kills or gives way to every other
+Orca of the same user on the machine: another copy of this test at the same time, say.
+
 Orca's debug file is a pseudo-terminal here: Python writes an interactive file line by line, so
 every utterance can be read the moment Orca logs it, instead of after it exits.
 
@@ -255,8 +258,9 @@ def inside(exe, work):
                                    capture_output=True, text=True, timeout=10)
             return found.stdout.split()
 
-        # Qt joins the accessibility bus some time after the window shows; a focus that comes
-        # before would go unheard. So the window gets the focus once the program is on the bus.
+        # Qt joins the accessibility bus some time after the window shows. The game then tells
+        # a focus it got before afresh, but the window gets the focus only once the program is
+        # on the bus: so what Orca says next answers that focus, and nothing else.
         window = wait_for("a visible window of obverso", windows, START_SECONDS,
                           alive=alive)[0]
         wait_for("obverso on the accessibility bus", lambda: on_bus(pyatspi, app.pid),
