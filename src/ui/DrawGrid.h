@@ -74,6 +74,10 @@ public:
     // Picks the cell as a left click on it does; a cell outside the grid picks nothing.
     void PickCell(std::int32_t ACol, std::int32_t ARow);
 
+    // Tells a screen reader that the focus is on the current cell, if the grid has the focus
+    // and one listens. The grid does so itself whenever either changes.
+    void NotifyCurrentCell() { Rules.NotifyCurrentCell(); }
+
     // The model's own events, set here as on any control.
     TDrawCellEvent& OnDrawCell = Rules.OnDrawCell;
     TNotifyEvent& OnClick = Rules.OnClick;

@@ -3,6 +3,7 @@
 #include "CloseOnSignal.h"
 #include "CommandLine.h"
 #include "DisplayCheck.h"
+#include "FocusOnAccessibility.h"
 #include "Form1.h"
 #include "GridAccessible.h"
 #include "SolveForm.h"
@@ -41,6 +42,8 @@ int main(int argc, char** argv) {
     // each spin box and its edit.
     InstallGridAccessibleFactory();
     InstallSpinBoxAccessibleFactory();
+    // The window shows, and may get the focus, before Qt has joined the accessibility bus.
+    const TFocusOnAccessibility focusOnAccessibility;
     QApplication::setWindowIcon(AppIcon());
 
     TForm1 form;

@@ -3,7 +3,10 @@
 under its own Xvfb, inside a private D-Bus session with the accessibility bus, accessibility
 switched on.
 
-    on_bus.py PROGRAM [ARGS...]
+    on_bus.py [--bus-later] PROGRAM [ARGS...]
+
+With --bus-later the accessibility bus is not started before the program: the program starts
+it, as a screen reader that comes later would.
 
 Exits with the program's code; when Xvfb or the session cannot be started, with the code of
 xsession.cannot_run (77 by hand, 1 under ./scripts/test and CI).
@@ -22,7 +25,11 @@ TIMEOUT_SECONDS = 100
 
 
 def main():
-    if len(sys.argv) < 2:
+    args = sys.argv[1:]
+    bus_later = args[:1] == ["--bus-later"]
+    if bus_later:
+        args = args[1:]
+    if not args:
         print(__doc__)
         return 2
     for tool in ("dbus-run-session", "dbus-send"):
@@ -43,11 +50,13 @@ def main():
             # a screen reader would.
             inner = ("dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "
                      "org.a11y.Bus.GetAddress >/dev/null || exit 3; exec \"$@\"")
-            return subprocess.run(["dbus-run-session", "--", "sh", "-c", inner, "sh",
-                                   *sys.argv[1:]], env=env,
-                                  stdin=subprocess.DEVNULL, timeout=TIMEOUT_SECONDS).returncode
+            if bus_later:
+                inner = 'exec "$@"'
+            return subprocess.run(["dbus-run-session", "--", "sh", "-c", inner, "sh", *args],
+                                  env=env, stdin=subprocess.DEVNULL,
+                                  timeout=TIMEOUT_SECONDS).returncode
         except subprocess.TimeoutExpired:
-            print(f"FAIL: {sys.argv[1]} did not end within {TIMEOUT_SECONDS} s")
+            print(f"FAIL: {args[0]} did not end within {TIMEOUT_SECONDS} s")
             return 1
     finally:
         xsession.stop(xvfb)

@@ -9,6 +9,9 @@ box; Up, Up, Down and typing over its text change it, and then the "Max moves to
 likewise, each new value to be spoken; and a message box is opened from the keyboard and closed
 with its OK button. After each step it waits for what Orca says.
 
+Orca runs through orca_alone.py, not /usr/bin/orca, which kills or gives way to every other
+Orca of the same user on the machine: another copy of this test at the same time, say.
+
 Orca's debug file is a pseudo-terminal here: Python writes an interactive file line by line, so
 every utterance can be read the moment Orca logs it, instead of after it exits.
 
@@ -35,9 +38,19 @@ import xsession  # noqa: E402
 # Generous: a sanitizer build starts slowly, and Orca loads its scripts on first use.
 START_SECONDS = 40
 SPEAK_SECONDS = 15
-# From the grid, the first control to take the focus, Tab goes through the moves list, "New
-# random  board", "Restart", the help text and the mode button to the size box.
-TABS_TO_SIZE_BOX = 6
+# From the grid, the first control to take the focus, Tab goes through these to the size box:
+# what each is, and how Orca names it.
+TAB_ORDER_TO_SIZE_BOX = (
+    ("the moves list", r"^Moves list\b"),
+    ("the button \"New random  board\"", r"^New random  board push button"),
+    ("the button \"Restart\"", r"^Restart push button"),
+    ("the help text", r"^Help text\b"),
+    ("the button \"Enter Build mode\"", r"^Enter Build mode push button"),
+)
+NEW_BOARD_BUTTON = r"^New board with max  moves to solve = push button"
+# Debian's Orca is a module of the system's Python, whichever Python runs this test.
+ORCA_PYTHON = "/usr/bin/python3"
+ORCA_ALONE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_alone.py")
 
 
 Failure = xsession.Failure
@@ -118,10 +131,13 @@ class OrcaLog:
         self.copy.close()
 
 
-def wait_for(what, probe, seconds=SPEAK_SECONDS, dump=None):
-    """probe()'s first true answer; on time out, a Failure naming what was awaited."""
+def wait_for(what, probe, seconds=SPEAK_SECONDS, dump=None, alive=None):
+    """probe()'s first true answer; on time out, a Failure naming what was awaited. alive()
+    raises at once when a process the answer depends on has ended."""
     deadline = time.monotonic() + seconds
     while True:
+        if alive:
+            alive()
         found = probe()
         if found:
             return found
@@ -177,8 +193,21 @@ def stop_orca(orca):
             orca.wait()
 
 
+def on_bus(pyatspi, pid):
+    """Whether the program of this process id is on the accessibility bus with its window."""
+    try:
+        return any(app is not None and app.get_process_id() == pid and app.childCount
+                   for app in pyatspi.Registry.getDesktop(0))
+    except Exception:  # an application that leaves while it is asked
+        return False
+
+
 def inside(exe, work):
     open(os.path.join(work, "inside-bus"), "w").close()
+    try:
+        import pyatspi
+    except ImportError as e:
+        raise Skip(f"pyatspi does not import ({e}): install python3-pyatspi, run /usr/bin/python3")
     # The accessibility bus, as a desktop session starts it before any screen reader.
     launcher = subprocess.run(["dbus-send", "--session", "--print-reply", "--dest=org.a11y.Bus",
                                "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
@@ -195,46 +224,74 @@ def inside(exe, work):
     app_log = open(os.path.join(work, "obverso.log"), "wb")
     try:
         try:
-            orca = subprocess.Popen(["orca", "--replace", f"--debug-file={log.path}", "-u", prefs],
+            # Not /usr/bin/orca: see orca_alone.py. Another copy of this test at the same
+            # time would kill this Orca, or this one it.
+            orca = subprocess.Popen([ORCA_PYTHON, ORCA_ALONE, log.path, prefs],
                                     stdin=subprocess.DEVNULL, stdout=orca_out,
                                     stderr=subprocess.STDOUT)
         except OSError as e:
             raise Skip(f"cannot run orca: {e}")
 
+        def orca_alive():
+            if orca.poll() is not None:
+                raise Failure(f"Orca ended with code {orca.returncode}; it said last: "
+                              f"{log.spoken()[-3:]!r}")
+
         def orca_up():
             if orca.poll() is not None:
                 raise Skip(f"orca exited with code {orca.returncode} while starting")
-            return log.logged("ORCA: ATSPI registry initialized.")
+            # Its last line before it waits for events: from here on it hears every one.
+            return log.logged("ORCA: Starting registry")
         wait_for("Orca to start", orca_up, START_SECONDS)
 
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
         app = subprocess.Popen([exe], env=env, stdin=subprocess.DEVNULL, stdout=app_log,
                                stderr=subprocess.STDOUT)
-        found = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--pid",
-                                str(app.pid)], capture_output=True, text=True,
-                               timeout=START_SECONDS)
-        if not found.stdout.split():
-            raise Failure("xdotool finds no visible window of obverso")
-        window = found.stdout.split()[0]
+
+        def alive():
+            orca_alive()
+            if app.poll() is not None:
+                raise Failure(f"obverso ended early with code {app.returncode}")
+
+        def windows():
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid)],
+                                   capture_output=True, text=True, timeout=10)
+            return found.stdout.split()
+
+        # Qt joins the accessibility bus some time after the window shows. The game then tells
+        # a focus it got before afresh, but the window gets the focus only once the program is
+        # on the bus: so what Orca says next answers that focus, and nothing else.
+        window = wait_for("a visible window of obverso", windows, START_SECONDS,
+                          alive=alive)[0]
+        wait_for("obverso on the accessibility bus", lambda: on_bus(pyatspi, app.pid),
+                 START_SECONDS, alive=alive)
 
         def said(pattern, since):
             """The first utterance since the mark that matches the pattern."""
             return lambda: next((u for u in log.spoken(since) if re.search(pattern, u)), None)
 
         def listen(what, pattern, since):
-            return wait_for(what, said(pattern, since), dump=lambda: log.spoken(since))
+            return wait_for(what, said(pattern, since), dump=lambda: log.spoken(since),
+                            alive=alive)
 
         # The window gets the focus: Orca names the board, the grid having the focus.
         mark = log.mark()
         xdotool("windowfocus", "--sync", window)
         print("window: " + listen("the board to be named", r"^Board\b", mark))
 
-        # Tab to the size box: its name, its role and its value.
-        mark = log.mark()
-        for _ in range(TABS_TO_SIZE_BOX):
-            xdotool("key", "--window", window, "Tab")
-        heard = listen("\"Board size\", spin button, 4",
-                       r"^(?=.*\bBoard size\b)(?=.*\bspin button\b)(?=.*(?<![\w-])4\b)", mark)
+        def tab(keys, what, pattern):
+            """A Tab, and what Orca says of the control it brings the focus to. One at a time:
+            each control is heard before the next key moves on."""
+            mark = log.mark()
+            xdotool("key", "--window", window, keys)
+            return listen(what, pattern, mark)
+
+        # Tab through the window to the size box: each control by its name, the size box by
+        # its name, its role and its value.
+        for what, pattern in TAB_ORDER_TO_SIZE_BOX:
+            tab("Tab", what, pattern)
+        heard = tab("Tab", "\"Board size\", spin button, 4",
+                    r"^(?=.*\bBoard size\b)(?=.*\bspin button\b)(?=.*(?<![\w-])4\b)")
         print("size box: " + heard)
 
         def steps(box, changes):
@@ -251,18 +308,14 @@ def inside(exe, work):
         steps("size box", ((["Up"], "5"), (["Up"], "6"), (["Down"], "5"),
                            (["ctrl+a", "7"], "7")))
 
-        # The moves box likewise. Its last value, -1 moves asked for, then gives a message box
-        # from the button before the box. The keys wait for the focus they are meant for; X
-        # delivers them in order.
-        mark = log.mark()
-        xdotool("key", "--window", window, "Tab", "Tab")
-        listen("\"Max moves to solve\", spin button, 4",
-               r"^(?=.*\bMax moves to solve\b)(?=.*\bspin button\b)(?=.*(?<![\w-])4\b)", mark)
+        # The moves box, two Tabs on, likewise. Its last value, -1 moves asked for, then gives
+        # a message box from the button before the box.
+        tab("Tab", "the button \"New board with max  moves to solve =\"", NEW_BOARD_BUTTON)
+        tab("Tab", "\"Max moves to solve\", spin button, 4",
+            r"^(?=.*\bMax moves to solve\b)(?=.*\bspin button\b)(?=.*(?<![\w-])4\b)")
         steps("moves box", ((["Up"], "5"), (["Up"], "6"), (["Down"], "5"),
                             (["ctrl+a", "minus", "1"], "-1")))
-        mark = log.mark()
-        xdotool("key", "--window", window, "shift+Tab")
-        listen("the button to be focused", r"New board with max", mark)
+        tab("shift+Tab", "the button to be focused", NEW_BOARD_BUTTON)
         mark = log.mark()
         xdotool("key", "--window", window, "space")
         print("message box: " + listen("the message \"Only 0 moves found.\"",
@@ -271,12 +324,8 @@ def inside(exe, work):
         # Enter on its OK button closes it, and the main window is all that is left.
         xdotool("key", "Return")
 
-        def windows():
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.pid)],
-                                   capture_output=True, text=True, timeout=10)
-            return found.stdout.split()
         wait_for("the message box to close", lambda: windows() == [window],
-                 dump=windows)
+                 dump=windows, alive=alive)
 
         close_windows(app.pid)
         try:

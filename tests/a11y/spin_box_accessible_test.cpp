@@ -24,6 +24,9 @@
 
 namespace {
 
+// Generous: on a busy machine the bus and the X server answer late.
+constexpr int WaitMilliseconds = 30000;
+
 // Everything the program told screen readers, with the value of a value change and the new
 // text of a text change.
 struct THeard {
@@ -51,7 +54,7 @@ protected:
     void SetUp() override {
         // Qt tells nothing while no screen reader listens; the bus switches it on shortly
         // after start.
-        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, 10000))
+        ASSERT_TRUE(QTest::qWaitFor([] { return QAccessible::isActive(); }, WaitMilliseconds))
             << "accessibility is off: run this on the accessibility bus (on_bus.py)";
         SizeEdit.setGeometry(10, 10, 41, 22);
         NbrMovesEdit.setGeometry(10, 40, 41, 22);
@@ -61,7 +64,8 @@ protected:
         Window.show();
         // No window manager gives X's input focus here.
         Window.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window));
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&Window, WaitMilliseconds))
+            << "the window was not active within " << WaitMilliseconds << " ms";
         Heard.clear();
         QAccessible::installUpdateHandler(Listen);
     }

@@ -42,6 +42,8 @@ SOLVE_BTN = (8, 357, 105, 25)
 NEW2_BTN = (344, 395, 209, 25)
 SIZE_EDIT = (72, 323, 41, 22)
 MOVES_EDIT = (552, 396, 41, 22)
+SPIN_FRAME = 3  # the spin boxes' frame, focus ring included
+SPIN_ARROWS = 15  # the width of their arrows at the right
 
 GREEN = (0, 128, 0)
 SILVER = (192, 192, 192)
@@ -203,6 +205,16 @@ def black_cells(cells):
     return {(c, r) for r, row in enumerate(cells) for c, v in enumerate(row) if v == "B"}
 
 
+def selection_shown(img, box):
+    """Whether the spin box shows selected text: the style's highlight, a clear blue, behind
+    the text. Inside the frame, which is blue too while the box has the focus, and left of
+    the arrows."""
+    x0, y0, w, h = box
+    inside = [img.pixel(x, y) for y in range(y0 + SPIN_FRAME, y0 + h - SPIN_FRAME)
+              for x in range(x0 + SPIN_FRAME, x0 + w - SPIN_ARROWS - SPIN_FRAME)]
+    return any(b > r + 60 and b > g + 20 for r, g, b in inside)
+
+
 def centre_of(box):
     x, y, w, h = box
     return x + w // 2, y + h // 2
@@ -342,6 +354,15 @@ class Session:
             time.sleep(0.05)
         raise Failure(f"{what}: not seen within {POLL_SECONDS} s; last: {why}")
 
+    def wait_image(self, want, what):
+        """Polls screenshots until want(image) holds."""
+        deadline = time.monotonic() + POLL_SECONDS
+        while time.monotonic() < deadline:
+            if want(self.grab()):
+                return
+            time.sleep(0.05)
+        raise Failure(f"{what}: not seen within {POLL_SECONDS} s")
+
     def wait_cells(self, cells, what):
         return self.wait_grid(lambda g: g.cells == cells,
                               f"{what} (expected {' / '.join(cells)})")
@@ -406,12 +427,18 @@ def step_build_mode(s, grid):
 
 def step_size_ten(s):
     s.type_into(SIZE_EDIT, "1")
-    time.sleep(1.0)  # the box holds "1" now; the game must keep a real board meanwhile
+    # The box holds "1" now, and the game must keep a real board meanwhile. To know when the
+    # "1" has been taken: a selection of the text, by a key after it, shows in the box; the
+    # window paints both in the same frame as any board the "1" set up, or a later one.
+    s.tool("xdotool", "key", "shift+Home")
+    s.wait_image(lambda img: selection_shown(img, SIZE_EDIT), "the size box's text selected")
     grid = s.read_grid_now()
     if grid.n not in (2, 4):
         raise Failure(f"with \"1\" in the size box the board is {grid.n}x{grid.n}")
     print(f"     with \"1\" in the size box the board is {grid.n}x{grid.n}")
 
+    # Off the selection, so that the "0" follows the "1".
+    s.tool("xdotool", "key", "End")
     s.tool("xdotool", "type", "--delay", "60", "0")
     grid = s.wait_grid(lambda g: g.n == 10, "typing 10 into the size box makes a 10x10 board")
     if (grid.cell, grid.outer) != (24, (253, 253)):
