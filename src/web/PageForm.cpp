@@ -118,7 +118,7 @@ TPageForm::TPageForm()
     Title = TitleFromFileName(name.data());
 }
 
-void TPageForm::Run() {
+void TPageForm::Create() {
     PlaceControls();
     BindGrid();
     BindSpinBox(SizeEdit, TControlId::SizeEdit, SizeEditTimer);
@@ -126,6 +126,10 @@ void TPageForm::Run() {
     Game.FormCreate(this);
     // When the window first becomes active, the focus goes to the first stop of the Tab chain.
     obv_focus(Number(TControlId::DrawGrid1));
+}
+
+void TPageForm::Run() {
+    Create();
     for (;;) {
         HandleQueued();
         Paint();
@@ -140,19 +144,18 @@ void TPageForm::PlaceControls() {
                WindowLayout::ClientHeight, WindowTexts::Caption);
     // The page enters the controls in the order of the Tab chain; those that take no focus
     // come first.
-    std::array<const TControlLayout*, std::size(WindowLayout::Controls)> order{};
-    std::transform(std::begin(WindowLayout::Controls), std::end(WindowLayout::Controls),
-                   order.begin(), [](const TControlLayout& row) { return &row; });
-    std::stable_sort(order.begin(), order.end(), [](const auto* a, const auto* b) {
-        return a->TabOrder < b->TabOrder;
-    });
-    for (const TControlLayout* row : order) {
-        obv_place(Number(row->Id), static_cast<int>(row->Kind), row->Name, row->Left, row->Top,
-                  row->Width, row->Height, row->FontPixels, row->Bold ? 1 : 0,
-                  ColorOf(row->Ground), ColorOf(row->TextColor), row->AccessibleName,
-                  row->Visible ? 1 : 0);
-        if (row->Caption != nullptr) {
-            obv_set_text(Number(row->Id), row->Caption);
+    for (std::int32_t tab = -1; tab < std::int32_t{std::size(WindowLayout::Controls)}; ++tab) {
+        for (const TControlLayout& row : WindowLayout::Controls) {
+            if (std::max(row.TabOrder, std::int32_t{-1}) != tab) {
+                continue;
+            }
+            obv_place(Number(row.Id), static_cast<int>(row.Kind), row.Name, row.Left, row.Top,
+                      row.Width, row.Height, row.FontPixels, row.Bold ? 1 : 0,
+                      ColorOf(row.Ground), ColorOf(row.TextColor), row.AccessibleName,
+                      row.Visible ? 1 : 0);
+            if (row.Caption != nullptr) {
+                obv_set_text(Number(row.Id), row.Caption);
+            }
         }
     }
     std::string help;

@@ -58,6 +58,9 @@ public:
     void Sleep(std::int32_t milliseconds) override;
 
 private:
+    // Everything up to the loop, which never suspends: kept out of the loop's code, which
+    // Asyncify instruments.
+    [[gnu::noinline]] void Create();
     void PlaceControls();
     void BindGrid();
     void BindSpinBox(TSpinBoxModel& box, TControlId id, std::int32_t timer);

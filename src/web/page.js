@@ -154,7 +154,9 @@ mergeInto(LibraryManager.library, {
   obv_event_text: function (buf, cap) { return stringToUTF8(P.e[5] || '', buf, cap); },
   // The module's file name, of which the message box makes its caption.
   obv_module_name: function (buf, cap) {
-    return stringToUTF8(new URL(wasmBinaryFile, location.href).pathname.split('/').pop(), buf, cap);
+    var w = performance.getEntriesByType('resource').map(function (e) { return e.name; })
+      .filter(function (n) { return /\.wasm$/.test(n); })[0] || '';
+    return stringToUTF8(w.split('/').pop(), buf, cap);
   },
 
   obv_set_text__deps: ['$P'],
