@@ -16,11 +16,12 @@ int obv_module_name(char* buf, int cap);
 // The window's colours, font and client size, and its caption as the page's title.
 void obv_window(std::int32_t ground, std::int32_t text, int fontPx, const char* family, int width,
                 int height, const char* caption);
-// Places a control from its layout row (colours -1 for the page's own; acc may be null) and
-// hooks its listeners by its kind. Called in tab order.
+// Places a control from its layout row (colours -1 for the page's own; acc may be null; tab
+// order -1 for a control that takes no focus) and hooks its listeners by its kind. Called in
+// tab order.
 void obv_place(int control, int kind, const char* name, int x, int y, int width, int height,
                int fontPx, int bold, std::int32_t ground, std::int32_t text, const char* acc,
-               int visible);
+               int visible, int tabOrder);
 // A control's text; carriage returns break lines.
 void obv_set_text(int control, const char* text);
 void obv_set_visible(int control, int visible);

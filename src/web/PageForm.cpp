@@ -152,7 +152,7 @@ void TPageForm::PlaceControls() {
             obv_place(Number(row.Id), static_cast<int>(row.Kind), row.Name, row.Left, row.Top,
                       row.Width, row.Height, row.FontPixels, row.Bold ? 1 : 0,
                       ColorOf(row.Ground), ColorOf(row.TextColor), row.AccessibleName,
-                      row.Visible ? 1 : 0);
+                      row.Visible ? 1 : 0, row.TabOrder);
             if (row.Caption != nullptr) {
                 obv_set_text(Number(row.Id), row.Caption);
             }

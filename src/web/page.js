@@ -12,6 +12,7 @@ mergeInto(LibraryManager.library, {
     t: {}, // running timers by number
     ac: null, // the audio context of the beep
     kb: true, // the next focus comes from the keyboard, not a press
+    tabs: [], // the controls that take the focus, in tab order
     // Queues an event and wakes the loop if it waits. Repeated moves and ticks merge, as a
     // window system merges them.
     push: function (e) {
@@ -39,7 +40,7 @@ mergeInto(LibraryManager.library, {
     },
     // The window keeps its layout and is scaled down as a whole where the viewport is smaller.
     fit: function () {
-      var f = P.el[14], k = Math.min(1, innerWidth / f.offsetWidth, innerHeight / f.offsetHeight);
+      var f = P.el[14], v = document.documentElement, k = Math.min(1, v.clientWidth / f.offsetWidth, v.clientHeight / f.offsetHeight);
       f.style.transform = 'translate(-50%,-50%) scale(' + k + ')';
     },
     key: { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, Home: 5, End: 6, PageUp: 7, PageDown: 8 },
@@ -57,11 +58,19 @@ mergeInto(LibraryManager.library, {
     P.on(m.querySelector('button'), 'click', function () { m.close(); });
     P.on(m, 'close', function () { P.push([17]); });
     P.on(window, 'resize', P.fit);
+    // The Tab chain runs round from its last control to its first, and back.
+    P.on(document, 'keydown', function (ev) {
+      var t = P.tabs, i = t.indexOf(document.activeElement);
+      if (ev.key != 'Tab' || i != (ev.shiftKey ? 0 : t.length - 1)) return;
+      ev.preventDefault();
+      t[ev.shiftKey ? t.length - 1 : 0].focus();
+    });
     // Wheel notches over any control go to the grid while it has the focus.
     P.on(document, 'wheel', function (ev) {
       if (!P.g || document.activeElement != P.g) return;
       ev.preventDefault();
-      var y = ev.wheelDeltaY !== undefined ? ev.wheelDeltaY : -ev.deltaY * (ev.deltaMode ? 40 : 1.2);
+      // 100 pixels or 3 lines make a notch of 120, as Chromium reports one.
+      var y = -ev.deltaY * [1.2, 40, 120][ev.deltaMode];
       P.push([6, Math.round(y)]);
     }, { passive: false });
     P.fit();
@@ -70,7 +79,7 @@ mergeInto(LibraryManager.library, {
   // Places a control from its layout row and hooks its listeners by its kind. Controls are
   // placed in tab order, and enter the window in that order, so that Tab follows it.
   obv_place__deps: ['$P'],
-  obv_place: function (i, kind, name, x, y, w, h, px, bold, ground, text, acc, visible) {
+  obv_place: function (i, kind, name, x, y, w, h, px, bold, ground, text, acc, visible, tab) {
     var n = P.el[i] = document.getElementById(UTF8ToString(name)), s = n.style, on = P.on;
     s.left = x + 'px'; s.top = y + 'px'; s.width = w + 'px'; s.height = h + 'px';
     s.fontSize = px + 'px'; s.fontWeight = bold ? 700 : 400;
@@ -80,6 +89,7 @@ mergeInto(LibraryManager.library, {
     if (acc) t.setAttribute('aria-label', UTF8ToString(acc));
     n.hidden = !visible;
     P.el[14].appendChild(n);
+    if (tab >= 0) P.tabs.push(t);
     if (kind == 2) P.ls = n;
     if (kind == 3) on(n, 'click', function () { P.push([1, i]); });
     if (kind == 1) {
