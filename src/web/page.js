@@ -131,14 +131,25 @@ mergeInto(LibraryManager.library, {
       on(t, 'focus', function () { P.push([14, i, P.kb]); P.kb = true; });
       on(t, 'blur', function () { P.push([15, i, !document.hasFocus()]); });
       on(t, 'pointerdown', function () { P.kb = false; });
+      // Its buttons: a held button is released while the pointer is off it, and pressed again
+      // when the pointer comes back over it.
       n.querySelectorAll('span').forEach(function (h, k) {
+        var held = false, over = false;
         on(h, 'pointerdown', function (ev) {
           ev.preventDefault();
           h.setPointerCapture(ev.pointerId);
           if (document.activeElement != t) { P.kb = false; t.focus(); }
-          if (ev.button == 0) P.push([11, i, k == 0]);
+          if (ev.button == 0) { held = over = true; P.push([11, i, k == 0]); }
         });
-        var rel = function () { P.push([16, i]); };
+        on(h, 'pointermove', function (ev) {
+          var r = h.getBoundingClientRect();
+          var o = ev.clientX >= r.left && ev.clientX < r.right && ev.clientY >= r.top && ev.clientY < r.bottom;
+          if (held && o != over) { over = o; P.push(o ? [11, i, k == 0] : [16, i]); }
+        });
+        var rel = function () {
+          if (held && over) P.push([16, i]);
+          held = false;
+        };
         on(h, 'pointerup', rel);
         on(h, 'pointercancel', rel);
       });
