@@ -483,6 +483,9 @@ void TPageForm::SelectListBox1Line(std::int32_t index) {
 
 void TPageForm::ShowMessage(const std::string& text) {
     PageMessage(Title.c_str(), text.c_str());
+    // The box opening over the window makes the window paint anew, as an uncovered window
+    // does on the desktop: the grid shows the board as it stands meanwhile.
+    GridDirty = true;
     // The box's own loop: the window is painted but takes no input. Only the ends of a held
     // press still reach their control, so that nothing stays held once the box is gone.
     std::array<std::int32_t, 5> event{};
