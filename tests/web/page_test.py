@@ -99,6 +99,10 @@ def group_window(page):
         if width is not None:
             check(box[2:] == [width, height], f"{name} is {box[2:]}, wanted {width} x {height}")
     check(page.rect("Form1")[2:] == [699, 452], f"client area {page.rect('Form1')}")
+    place = page.js("const r = document.getElementById('Form1').getBoundingClientRect();"
+                    "return [r.left + r.width / 2, r.top + r.height / 2, innerWidth, innerHeight]")
+    check(abs(place[0] - place[2] / 2) <= 1 and abs(place[1] - place[3] / 2) <= 1,
+          f"the window centred in the viewport: {place}")
     for name, caption in CAPTIONS.items():
         check(page.text(name) == caption, f"{name} shows {page.text(name)!r}, wanted {caption!r}")
     check(page.js("return document.title") == "Obverso", "the page's title")
@@ -514,8 +518,13 @@ def group_input(page):
     for _ in range(10):
         page.key("Tab")
         order.append(page.focused())
+        if order[-1] == "SizeEdit":
+            selection = page.js("const i = document.querySelector('#SizeEdit input');"
+                                "return [i.selectionStart, i.selectionEnd, i.value.length]")
     check(order == ["NewBoardBtn", "ResetBtn", "Memo1", "ModeBtn", "SizeEdit", "New2Btn",
                     "NbrMovesEdit", "SolveBtn", "DrawGrid1", "ListBox1"], f"Tab chain {order}")
+    check(selection[0] == 0 and selection[1] == selection[2] > 0,
+          f"entered by Tab, the size box's text is all selected: {selection}")
     # Space and Enter click a focused button.
     page.js("document.getElementById('ModeBtn').focus()")
     page.key(" ")
