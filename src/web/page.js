@@ -1,6 +1,6 @@
 // The page's half of the module: listeners that only queue input events for the one loop, the
 // wait on that queue, and the DOM and canvas calls through which the C++ view shows the window.
-// Event numbers and control numbers are those of PageEvents.h.
+// Event, key and timer numbers are those of PageEvents.h; controls are numbered as TControlId.
 mergeInto(LibraryManager.library, {
   $P: {
     q: [], // queued events: [type, a, b, c, d, text]
@@ -129,7 +129,8 @@ mergeInto(LibraryManager.library, {
       });
       on(t, 'focus', function () { P.push([14, i, P.kb]); P.kb = true; });
       on(t, 'blur', function () { P.push([15, i, !document.hasFocus()]); });
-      on(t, 'pointerdown', function () { P.kb = false; });
+      // A press focuses the box, if at all, before the next task.
+      on(t, 'pointerdown', function () { P.kb = false; setTimeout(function () { P.kb = true; }); });
       // Its buttons: a held button is released while the pointer is off it, and pressed again
       // when the pointer comes back over it.
       n.querySelectorAll('span').forEach(function (h, k) {
