@@ -617,7 +617,8 @@ def group_a11y(page):
 
 
 def group_phone(page):
-    """A phone's viewport: the window scaled down whole, a tap picks a cell, buttons work."""
+    """A phone's viewport: the window scaled down whole, a tap picks a cell, buttons work, a
+    finger's drag follows with the edge stepping."""
     scale = page.js("const f = document.getElementById('Form1');"
                     "return f.getBoundingClientRect().width / f.offsetWidth")
     check(abs(scale - 390 / 699) < 0.01, f"the window scaled by {scale}")
@@ -628,6 +629,23 @@ def group_phone(page):
     check(changed(before, page.board()) == cross(4, 1, 1), "a tap picks the tapped cell")
     page.tap(page.centre("ResetBtn"))
     page.wait(lambda: page.moves() == "Moves: 0", "Restart by a tap", page.moves)
+
+    # A finger dragged out past the right edge: the current cell follows it and steps to the
+    # last column, and lifting the finger there picks that cell (build mode: that token alone).
+    page.tap(page.centre("ModeBtn"))
+    page.wait(lambda: page.text("ModeBtn") == "Enter Play mode", "build mode by a tap")
+    before = page.board()
+    for kind, point in (("touchStart", page.cell_point(0, 2)), ("touchMove", page.cell_point(1, 2)),
+                        ("touchMove", page.grid_point(400, 150))):
+        page.cdp("Input.dispatchTouchEvent",
+                 {"type": kind, "touchPoints": [{"x": point[0], "y": point[1]}]})
+    page.wait(lambda: page.js("return document.getElementById('DrawGrid1')"
+                              ".getAttribute('aria-activedescendant')") == "c3_2",
+              "the current cell stepping under the finger to the last column")
+    page.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+    page.idle()
+    got = changed(before, page.board())
+    check(got == {(3, 2)}, f"a drag of the finger past the right edge picked {sorted(got)}")
     page.check_no_errors()
 
 
