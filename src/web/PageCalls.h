@@ -1,0 +1,60 @@
+// The page's script as the C++ view calls it: the event queue and the DOM and canvas calls.
+#pragma once
+
+#include <cstdint>
+
+extern "C" {
+// Suspends the one loop until an event is queued; input queues meanwhile.
+void PageWait();
+// Takes the oldest queued event into event[0..4] (type, then its numbers); 0 when none is.
+int PageNext(std::int32_t* event);
+// The text of the event last taken, into buf of cap bytes; returns its length.
+int PageEventText(char* buf, int cap);
+// The module's file name, into buf of cap bytes.
+int PageModuleName(char* buf, int cap);
+
+// The window's colours, font and client size, and its caption as the page's title.
+void PageWindow(std::int32_t ground, std::int32_t text, int fontPx, const char* family, int width,
+                int height, const char* caption);
+// Places a control from its layout row (colours -1 for the page's own; acc may be null; tab
+// order -1 for a control that takes no focus) and hooks its listeners by its kind. Called in
+// tab order.
+void PagePlace(int control, int kind, const char* name, int x, int y, int width, int height,
+               int fontPx, int bold, std::int32_t ground, std::int32_t text, const char* acc,
+               int visible, int tabOrder);
+// A control's text; carriage returns break lines.
+void PageSetText(int control, const char* text);
+void PageSetVisible(int control, int visible);
+
+void PageListClear();
+void PageListAdd(const char* line);
+void PageListSelect(int index);
+
+// The grid's outer size, border included; its canvas is the client area.
+void PageGridSize(int width, int height, int border);
+void PageFill(int x, int y, int width, int height, std::int32_t rgb);
+void PageDisc(int x, int y, int width, int height, std::int32_t rgb, std::int32_t penRgb,
+              int penWidth);
+// A table of cols x rows named cells over the grid, for a screen reader.
+void PageCells(int cols, int rows, int cellWidth, int cellHeight, int line);
+void PageCellName(int col, int row, const char* name);
+void PageCellCurrent(int col, int row);
+
+// A spin box's editor: the text the box wrote itself; typed text put in at the selection;
+// the text read back into buf of cap bytes (its length); the whole text selected; the value,
+// minimum and maximum for a screen reader.
+void PageSpinWrite(int control, const char* text);
+void PageSpinInsert(int control, const char* text);
+int PageSpinText(int control, char* buf, int cap);
+void PageSpinSelectAll(int control);
+void PageSpinValue(int control, std::int32_t value, std::int32_t minValue, std::int32_t maxValue);
+void PageBeep();
+
+// Starts a timer ticking every ms milliseconds, or once after ms when once is set; stops it
+// when ms is 0.
+void PageTimer(int timer, int ms, int once);
+void PageCursor(int wait);
+// Gives a control the keyboard focus.
+void PageFocus(int control);
+void PageMessage(const char* caption, const char* text);
+}

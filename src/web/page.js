@@ -1,0 +1,304 @@
+// The page's half of the module: listeners that only queue input events for the one loop, the
+// wait on that queue, and the DOM and canvas calls through which the C++ view shows the window.
+// Event, key and timer numbers are those of PageEvents.h; controls are numbered as TControlId.
+mergeInto(LibraryManager.library, {
+  $P: {
+    q: [], // queued events: [type, a, b, c, d, text]
+    w: null, // resumes the loop while it waits for an event
+    e: null, // the event last taken, for its text
+    el: [], // the controls by number
+    cv: null, // the grid's canvas
+    cx: null,
+    t: {}, // running timers by number
+    ac: null, // the audio context of the beep
+    kb: true, // the next focus comes from the keyboard, not a press
+    tabs: [], // the controls that take the focus, in tab order
+    // Queues an event and wakes the loop if it waits. Repeated moves and ticks merge, as a
+    // window system merges them.
+    push: function (e) {
+      var l = P.q[P.q.length - 1];
+      if (l && l[0] == e[0] && (e[0] == 3 || e[0] == 13) && l[1] == e[1]) P.q[P.q.length - 1] = e;
+      else P.q.push(e);
+      var w = P.w;
+      if (w) { P.w = null; w(); }
+    },
+    // A pointer's place in the grid's client area, in layout pixels whatever the page's scale.
+    at: function (ev) {
+      var r = P.cv.getBoundingClientRect();
+      return [Math.floor((ev.clientX - r.left) * P.cv.width / r.width),
+              Math.floor((ev.clientY - r.top) * P.cv.height / r.height)];
+    },
+    s: function (p) { return UTF8ToString(p).replace(/\r/g, '\n'); },
+    c: function (c) { return '#' + (c | 0x1000000).toString(16).slice(1); },
+    on: function (n, t, f, o) { n.addEventListener(t, f, o); },
+    // The window keeps its layout and is scaled down as a whole where the viewport is smaller.
+    fit: function () {
+      var f = P.el[14], v = document.documentElement, k = Math.min(1, v.clientWidth / f.offsetWidth, v.clientHeight / f.offsetHeight);
+      f.style.transform = 'translate(-50%,-50%) scale(' + k + ')';
+    },
+    key: { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, Home: 5, End: 6, PageUp: 7, PageDown: 8 },
+  },
+
+  // The window: its colours, font and client size, and its caption as the page's title.
+  PageWindow__deps: ['$P'],
+  PageWindow: function (ground, text, px, family, w, h, caption) {
+    var f = P.el[14] = document.getElementById('Form1'), s = f.style;
+    s.background = P.c(ground); s.color = P.c(text);
+    s.font = px + 'px "' + UTF8ToString(family) + '",Arial,sans-serif';
+    s.width = w + 'px'; s.height = h + 'px';
+    document.title = UTF8ToString(caption);
+    var m = P.el[15] = document.getElementById('Msg');
+    P.on(m.querySelector('button'), 'click', function () { m.close(); });
+    P.on(m, 'close', function () { P.push([17]); });
+    P.on(window, 'resize', P.fit);
+    // The Tab chain runs round from its last control to its first, and back.
+    P.on(document, 'keydown', function (ev) {
+      var t = P.tabs, i = t.indexOf(document.activeElement);
+      if (ev.key != 'Tab' || i != (ev.shiftKey ? 0 : t.length - 1)) return;
+      ev.preventDefault();
+      t[ev.shiftKey ? t.length - 1 : 0].focus();
+    });
+    // Wheel notches over any control go to the grid while it has the focus.
+    P.on(document, 'wheel', function (ev) {
+      if (!P.g || document.activeElement != P.g) return;
+      ev.preventDefault();
+      // 100 pixels or 3 lines make a notch of 120, as Chromium reports one.
+      var y = -ev.deltaY * [1.2, 40, 120][ev.deltaMode];
+      P.push([6, Math.round(y)]);
+    }, { passive: false });
+    P.fit();
+  },
+
+  // Places a control from its layout row and hooks its listeners by its kind. Controls are
+  // placed in tab order, and enter the window in that order, so that Tab follows it.
+  PagePlace__deps: ['$P'],
+  PagePlace: function (i, kind, name, x, y, w, h, px, bold, ground, text, acc, visible, tab) {
+    var n = P.el[i] = document.getElementById(UTF8ToString(name)), s = n.style, on = P.on;
+    s.left = x + 'px'; s.top = y + 'px'; s.width = w + 'px'; s.height = h + 'px';
+    s.fontSize = px + 'px'; s.fontWeight = bold ? 700 : 400;
+    if (ground >= 0) s.background = P.c(ground);
+    if (text >= 0) s.color = P.c(text);
+    var t = n.querySelector('input') || n;
+    if (acc) t.setAttribute('aria-label', UTF8ToString(acc));
+    n.hidden = !visible;
+    P.el[14].appendChild(n);
+    if (tab >= 0) P.tabs.push(t);
+    if (kind == 2) P.ls = n;
+    if (kind == 3) on(n, 'click', function () { P.push([1, i]); });
+    if (kind == 1) {
+      // The grid: presses, moves and releases with the pointer captured, keys, focus.
+      P.g = n;
+      P.cv = n.querySelector('canvas');
+      P.cx = P.cv.getContext('2d');
+      // A mouse press comes as mousedown, whose click count is the system's: every second
+      // press of a run is the second press of a double click. A pen or a finger presses once.
+      var press = function (ev, second) {
+        ev.preventDefault();
+        n.focus({ preventScroll: true });
+        var p = P.at(ev);
+        P.push([2, p[0], p[1], ev.button, second]);
+      };
+      on(n, 'pointerdown', function (ev) {
+        n.setPointerCapture(ev.pointerId);
+        if (ev.pointerType != 'mouse') press(ev, 0);
+      });
+      on(n, 'mousedown', function (ev) { press(ev, ev.detail > 1 && ev.detail % 2 == 0); });
+      on(n, 'pointermove', function (ev) { var p = P.at(ev); P.push([3, p[0], p[1]]); });
+      var up = function (ev) { var p = P.at(ev); P.push([4, p[0], p[1], ev.button]); };
+      on(n, 'pointerup', up);
+      on(n, 'pointercancel', up);
+      on(n, 'keydown', function (ev) {
+        var k = P.key[ev.key];
+        if (k && !ev.altKey && !ev.metaKey) { ev.preventDefault(); P.push([5, k, ev.ctrlKey]); }
+      });
+      on(n, 'focus', function () { P.push([18, 1]); });
+      on(n, 'blur', function () { P.push([18, 0]); });
+    }
+    if (kind == 5) {
+      // A spin box: typed text goes to the box's rules before it enters; every other edit is
+      // reported once the editor has made it.
+      on(t, 'beforeinput', function (ev) {
+        if (ev.inputType == 'insertText') { ev.preventDefault(); P.push([7, i, 0, 0, 0, ev.data]); }
+      });
+      on(t, 'input', function () { P.push([8, i, 0, 0, 0, t.value]); });
+      on(t, 'keydown', function (ev) {
+        var k = { ArrowUp: 1, ArrowDown: 2, Enter: 3 }[ev.key], m = ev.ctrlKey || ev.altKey || ev.metaKey || ev.shiftKey;
+        // The box uses up Enter, and the arrows held alone; the editor has the rest.
+        if (k == 3 || (k && !m)) ev.preventDefault();
+        if (k) P.push([10, i, k, m]);
+      });
+      on(t, 'focus', function () { P.push([14, i, P.kb]); P.kb = true; });
+      on(t, 'blur', function () { P.push([15, i, !document.hasFocus()]); });
+      // A press focuses the box, if at all, before the next task.
+      on(t, 'pointerdown', function () { P.kb = false; setTimeout(function () { P.kb = true; }); });
+      // Its buttons: a held button is released while the pointer is off it, and pressed again
+      // when the pointer comes back over it.
+      n.querySelectorAll('span').forEach(function (h, k) {
+        var held = false, over = false;
+        on(h, 'pointerdown', function (ev) {
+          ev.preventDefault();
+          h.setPointerCapture(ev.pointerId);
+          if (document.activeElement != t) { P.kb = false; t.focus(); }
+          if (ev.button == 0) { held = over = true; P.push([11, i, k == 0]); }
+        });
+        on(h, 'pointermove', function (ev) {
+          var r = h.getBoundingClientRect();
+          var o = ev.clientX >= r.left && ev.clientX < r.right && ev.clientY >= r.top && ev.clientY < r.bottom;
+          if (held && o != over) { over = o; P.push(o ? [11, i, k == 0] : [16, i]); }
+        });
+        var rel = function () {
+          if (held && over) P.push([16, i]);
+          held = false;
+        };
+        on(h, 'pointerup', rel);
+        on(h, 'pointercancel', rel);
+      });
+    }
+  },
+
+  // Suspends the loop until an event is queued.
+  PageWait__deps: ['$P'],
+  PageWait: function () {
+    return Asyncify.handleSleep(function (w) { if (P.q.length) w(); else P.w = w; });
+  },
+  // Takes the oldest queued event into e[0..4]; 0 when none is queued.
+  PageNext__deps: ['$P'],
+  PageNext: function (e) {
+    var v = P.q.shift();
+    if (!v) return 0;
+    P.e = v;
+    for (var i = 0; i < 5; i++) HEAP32[(e >> 2) + i] = v[i] | 0;
+    return 1;
+  },
+  // The text of the event last taken, into buf of cap bytes; its length.
+  PageEventText__deps: ['$P'],
+  PageEventText: function (buf, cap) { return stringToUTF8(P.e[5] || '', buf, cap); },
+  // The module's file name, of which the message box makes its caption.
+  PageModuleName: function (buf, cap) {
+    var w = performance.getEntriesByType('resource').map(function (e) { return e.name; })
+      .filter(function (n) { return /\.wasm$/.test(n); })[0] || '';
+    return stringToUTF8(w.split('/').pop(), buf, cap);
+  },
+
+  PageSetText__deps: ['$P'],
+  PageSetText: function (i, p) {
+    var n = P.el[i], t = P.s(p);
+    if (n.tagName == 'TEXTAREA') n.value = t; else n.textContent = t;
+  },
+  PageSetVisible__deps: ['$P'],
+  PageSetVisible: function (i, v) { P.el[i].hidden = !v; },
+
+  PageListClear__deps: ['$P'],
+  PageListClear: function () { P.ls.textContent = ''; },
+  PageListAdd__deps: ['$P'],
+  PageListAdd: function (p) { P.ls.appendChild(new Option(P.s(p))); },
+  PageListSelect__deps: ['$P'],
+  // Selecting an option of a list box also scrolls it into view.
+  PageListSelect: function (i) { P.ls.options[i].selected = true; },
+
+  // The grid's outer size; its canvas is the client area inside the 2-pixel border.
+  PageGridSize__deps: ['$P'],
+  PageGridSize: function (w, h, b) {
+    var g = P.g.style;
+    g.width = w - 2 * b + 'px'; g.height = h - 2 * b + 'px';
+    P.cv.width = Math.max(w - 2 * b, 0); P.cv.height = Math.max(h - 2 * b, 0);
+  },
+  PageFill__deps: ['$P'],
+  PageFill: function (x, y, w, h, c) {
+    P.cx.fillStyle = P.c(c);
+    P.cx.fillRect(x, y, w, h);
+  },
+  // A disc filled with the brush inside Rect, outlined by a pen line that touches its sides.
+  PageDisc__deps: ['$P'],
+  PageDisc: function (x, y, w, h, c, pc, pw) {
+    var cx = P.cx;
+    cx.beginPath();
+    cx.ellipse(x + w / 2, y + h / 2, Math.max(w - pw, 0) / 2, Math.max(h - pw, 0) / 2, 0, 0, 7);
+    cx.fillStyle = P.c(c);
+    cx.fill();
+    cx.lineWidth = pw;
+    cx.strokeStyle = P.c(pc);
+    cx.stroke();
+  },
+  // The grid's cells for a screen reader: a table of named cells following the current one.
+  PageCells__deps: ['$P'],
+  PageCells: function (cols, rows, w, h, line) {
+    var t = P.g.querySelector('div');
+    t.textContent = '';
+    for (var r = 0; r < rows; r++) {
+      var row = t.appendChild(document.createElement('div'));
+      row.setAttribute('role', 'row');
+      for (var c = 0; c < cols; c++) {
+        var e = row.appendChild(document.createElement('div'));
+        e.setAttribute('role', 'gridcell');
+        e.id = 'c' + c + '_' + r;
+        e.style.cssText = 'left:' + c * (w + line) + 'px;top:' + r * (h + line) + 'px;width:' + w + 'px;height:' + h + 'px';
+      }
+    }
+  },
+  PageCellName: function (c, r, p) {
+    var e = document.getElementById('c' + c + '_' + r);
+    if (e) e.setAttribute('aria-label', UTF8ToString(p));
+  },
+  PageCellCurrent__deps: ['$P'],
+  PageCellCurrent: function (c, r) { P.g.setAttribute('aria-activedescendant', 'c' + c + '_' + r); },
+
+  // A spin box's editor: the text the box wrote itself, typed text put in at the selection,
+  // the text read back, the whole text selected, and the value for a screen reader.
+  PageSpinWrite__deps: ['$P'],
+  PageSpinWrite: function (i, p) {
+    var t = P.el[i].querySelector('input'), s = UTF8ToString(p);
+    if (t.value != s) t.value = s;
+  },
+  PageSpinInsert__deps: ['$P'],
+  PageSpinInsert: function (i, p) {
+    var t = P.el[i].querySelector('input');
+    t.setRangeText(UTF8ToString(p), t.selectionStart, t.selectionEnd, 'end');
+  },
+  PageSpinText__deps: ['$P'],
+  PageSpinText: function (i, buf, cap) { return stringToUTF8(P.el[i].querySelector('input').value, buf, cap); },
+  PageSpinSelectAll__deps: ['$P'],
+  PageSpinSelectAll: function (i) {
+    // select() would also take the focus, which may have moved on since the box was entered.
+    var t = P.el[i].querySelector('input');
+    if (document.activeElement == t) t.setSelectionRange(0, t.value.length);
+  },
+  PageSpinValue__deps: ['$P'],
+  PageSpinValue: function (i, v, min, max) {
+    var t = P.el[i].querySelector('input');
+    t.setAttribute('aria-valuenow', v);
+    t.setAttribute('aria-valuemin', min);
+    t.setAttribute('aria-valuemax', max);
+  },
+  // The system's default beep: a short, quiet tone.
+  PageBeep__deps: ['$P'],
+  PageBeep: function () {
+    try {
+      var a = P.ac || (P.ac = new AudioContext()), o = a.createOscillator(), g = a.createGain();
+      g.gain.value = 0.1;
+      o.connect(g).connect(a.destination);
+      o.start();
+      o.stop(a.currentTime + 0.08);
+    } catch (e) {}
+  },
+
+  // Starts (ms > 0) or stops a timer, whose ticks are queued as events.
+  PageTimer__deps: ['$P'],
+  PageTimer: function (i, ms, once) {
+    clearInterval(P.t[i]);
+    clearTimeout(P.t[i]);
+    if (ms > 0) P.t[i] = (once ? setTimeout : setInterval)(function () { P.push([13, i]); }, ms);
+  },
+  // The wait cursor over the whole page, or each element's own again.
+  PageCursor: function (wait) { document.documentElement.classList.toggle('wait', !!wait); },
+  PageFocus__deps: ['$P'],
+  PageFocus: function (i) { (P.el[i].querySelector('input') || P.el[i]).focus(); },
+  PageMessage__deps: ['$P'],
+  PageMessage: function (caption, text) {
+    var m = P.el[15];
+    m.querySelector('h2').textContent = P.s(caption);
+    m.querySelector('p').textContent = P.s(text);
+    m.showModal();
+    m.querySelector('button').focus();
+  },
+});
