@@ -1,0 +1,136 @@
+#!/usr/bin/env python3
+"""Measures the page's first frame in headless Chromium: the time from navigation to the first
+frame that shows a painted pixel of the grid, paired run by run against a floor page served
+from the same server: the page's own HTML and styles, the same static layout, with the grid
+drawn by a few lines of plain JavaScript and no wasm. Prints each pair, the medians and the
+median of the ratios page / floor.
+
+    web_startup.py PAGE_DIR [--runs 20]
+
+Every visit is a first visit: the origin's storage (its service worker and caches) is cleared
+and the HTTP cache is off. The same probe, added to every document before its own scripts,
+looks at the grid's canvas once a frame, at the centre of the top-left cell, and notes the
+frame's time (performance.now(), from the navigation's start) when that pixel is painted.
+"""
+
+import argparse
+import os
+import re
+import shutil
+import statistics
+import sys
+import tempfile
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
+import browser  # noqa: E402
+from browser import Failure  # noqa: E402
+
+FLOOR = "floor.html"
+
+PROBE = """
+(() => {
+  const look = (frameTime) => {
+    const grid = document.querySelector("canvas");
+    if (grid && grid.width > 0) {
+      const context = grid.getContext("2d");
+      const [x, y] = [Math.floor(grid.width / 8), Math.floor(grid.height / 8)];
+      if (context && context.getImageData(x, y, 1, 1).data[3] === 255) {
+        window.obversoFirstGridPixel = frameTime;
+        return;
+      }
+    }
+    requestAnimationFrame(look);
+  };
+  requestAnimationFrame(look);
+})();
+"""
+
+# The floor's grid: a 4 x 4 board on the canvas as the page draws it (green ground, silver
+# lines, a disc touching each cell), in plain JavaScript.
+FLOOR_GRID = """<script>
+(() => {
+  const grid = document.querySelector("canvas"), g = grid.getContext("2d");
+  const side = (grid.width - 1) / 4;
+  g.fillStyle = "#c0c0c0"; g.fillRect(0, 0, grid.width, grid.height);
+  for (let i = 0; i < 16; i++) {
+    const [x, y] = [(i % 4) * side + 1, Math.floor(i / 4) * side + 1];
+    g.fillStyle = "#008000"; g.fillRect(x, y, side - 1, side - 1);
+    g.fillStyle = i % 3 ? "#ffffff" : "#000000"; g.beginPath();
+    g.ellipse(x + (side - 1) / 2, y + (side - 1) / 2, (side - 1) / 2, (side - 1) / 2, 0, 0, 7);
+    g.fill();
+  }
+})();
+</script>"""
+
+
+def floor_page(page_html):
+    """The page's HTML with its scripts taken out and the floor's grid drawn in their place."""
+    without = re.sub(r"<script\b[^>]*>.*?</script>", "", page_html, flags=re.S | re.I)
+    if "<canvas" not in without:
+        raise Failure("the page's HTML has no <canvas> for the floor to draw its grid on")
+    at = without.lower().rindex("</body>") if "</body>" in without.lower() else len(without)
+    return without[:at] + FLOOR_GRID + without[at:]
+
+
+def first_pixel(driver, url, origin):
+    """Milliseconds from navigation to the first frame with the grid's pixel, on a first visit."""
+    driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+    driver.get("about:blank")
+    driver.get(url)
+    return browser.wait_for(f"the grid's first painted pixel on {url}",
+                            lambda: driver.execute_script("return window.obversoFirstGridPixel"))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("folder")
+    parser.add_argument("--runs", type=int, default=20)
+    args = parser.parse_args()
+    work = tempfile.mkdtemp(prefix="obverso-web-startup-")
+    driver = None
+    try:
+        served = os.path.join(work, "page")
+        shutil.copytree(args.folder, served)
+        with open(os.path.join(served, "index.html"), encoding="utf-8") as page:
+            floor = floor_page(page.read())
+        with open(os.path.join(served, FLOOR), "w", encoding="utf-8") as out:
+            out.write(floor)
+        with browser.StaticServer(served) as server:
+            # Frames as fast as they come, so that a frame's time is not rounded to 60 Hz.
+            driver = browser.start_chromium(extra_flags=("--disable-frame-rate-limit",
+                                                         "--disable-gpu-vsync"))
+            driver.execute_cdp_cmd("Network.enable", {})
+            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
+            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+            origin = server.url.rstrip("/")
+            first_pixel(driver, server.url, origin)  # warms the browser up; not counted
+            pairs = []
+            for run in range(args.runs):
+                # The order alternates, so that neither page always comes first.
+                if run % 2:
+                    floor_ms = first_pixel(driver, server.url + FLOOR, origin)
+                    page_ms = first_pixel(driver, server.url, origin)
+                else:
+                    page_ms = first_pixel(driver, server.url, origin)
+                    floor_ms = first_pixel(driver, server.url + FLOOR, origin)
+                pairs.append((page_ms, floor_ms))
+                print(f"run {run + 1:>2}: page {page_ms:7.1f} ms  floor {floor_ms:7.1f} ms  "
+                      f"ratio {page_ms / floor_ms:5.2f}")
+    finally:
+        if driver:
+            driver.quit()
+        shutil.rmtree(work, ignore_errors=True)
+    page_median = statistics.median(page for page, _ in pairs)
+    floor_median = statistics.median(floor for _, floor in pairs)
+    ratio = statistics.median(page / floor for page, floor in pairs)
+    print(f"median of {len(pairs)} runs: page {page_median:.1f} ms, floor {floor_median:.1f} ms, "
+          f"median ratio {ratio:.2f}")
+    return 0
+
+
+if __name__ == "__main__":
+    try:
+        sys.exit(main())
+    except (Failure, browser.CannotStart) as e:
+        print(f"FAIL: {e}")
+        sys.exit(1)

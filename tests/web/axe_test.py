@@ -1,0 +1,91 @@
+#!/usr/bin/env python3
+"""axe-core (tests/web's pinned npm package), injected into the page in Chromium, finds no
+violation with its default rules, best practices included, in three states: at start, during
+a replay of "Auto Solve", and with the message box open.
+
+    axe_test.py PAGE_DIR
+"""
+
+import json
+import os
+import sys
+
+import browser
+import play
+from browser import CannotStart, Failure
+
+AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core",
+                   "axe.min.js")
+
+# Where axe and the window's layout disagree, the layout holds: each entry takes one rule off
+# one element only, by narrowing the rule's own selector, and says why.
+EXCEPTIONS = [
+]
+
+RUN = """
+const [exceptions, done] = [arguments[0], arguments[arguments.length - 1]];
+axe.configure({rules: exceptions.map((e) => ({id: e.rule, selector: `*:not(${e.element})`}))});
+axe.run(document).then(
+  (result) => done({
+    violations: result.violations.map((v) => ({
+      id: v.id, help: v.help, nodes: v.nodes.map((n) => [n.target.join(" "), n.failureSummary])})),
+    passes: result.passes.map((v) => [v.id, v.nodes.length]),
+    version: axe.version}),
+  (error) => done({error: String(error)}));
+"""
+
+
+def audit(driver, state):
+    """Runs axe on the page as it is now; returns its passes; fails on any violation."""
+    if not driver.execute_script("return typeof axe !== 'undefined'"):
+        with open(AXE, encoding="utf-8") as script:
+            driver.execute_script(script.read())
+    result = driver.execute_async_script(RUN, [{"rule": e[0], "element": e[1]} for e in EXCEPTIONS])
+    if "error" in result:
+        raise Failure(f"{state}: axe failed: {result['error']}")
+    if result["violations"]:
+        raise Failure(f"{state}: axe {result['version']} found violations:\n" +
+                      json.dumps(result["violations"], indent=1))
+    passes = dict(result["passes"])
+    print(f"{state}: no violations; {len(passes)} rules passed on "
+          f"{sum(passes.values())} nodes (axe {result['version']})")
+    return passes
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        sys.exit(2)
+    if not os.path.exists(AXE):
+        raise CannotStart(f"{AXE} is missing: run `npm ci` in {os.path.dirname(AXE)} "
+                          "(./scripts/test does)")
+    driver = None
+    try:
+        with browser.StaticServer(os.path.abspath(sys.argv[1])) as server:
+            driver = browser.start_chromium()
+            driver.get(server.url)
+            play.wait_for_page(driver)
+            passes = audit(driver, "at start")
+            for rule, element, why in EXCEPTIONS:
+                if not passes.get(rule):
+                    raise Failure(f"{rule} passed nowhere: its exception for {element} "
+                                  "took it off more than that one element")
+                print(f"{rule} taken off {element} alone ({why}); it passed on "
+                      f"{passes[rule]} other nodes")
+            count = play.start_replay(driver)
+            audit(driver, "during a replay")
+            listed = len(play.state(driver)["lines"]) - 1
+            if listed >= count:
+                raise Failure(f"the replay of {count} moves had ended when axe was done: "
+                              "it did not run during the replay")
+            print(f"    (the replay was at move {listed} of {count} when axe was done)")
+            play.end_replay(driver)
+            play.open_message_box(driver)
+            audit(driver, "with the message box open")
+    finally:
+        if driver:
+            driver.quit()
+
+
+if __name__ == "__main__":
+    sys.exit(browser.run_test(main))
