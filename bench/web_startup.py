@@ -10,7 +10,7 @@ median of the ratios page / floor.
 Every visit is a first visit: the origin's storage (its service worker and caches) is cleared
 and the HTTP cache is off. The same probe, added to every document before its own scripts,
 looks at the grid's canvas once a frame, at the centre of the top-left cell, and notes the
-frame's time (performance.now(), from the navigation's start) when that pixel is painted.
+time (performance.now(), from the navigation's start) of the first frame that paints it.
 """
 
 import argparse
@@ -29,13 +29,14 @@ FLOOR = "floor.html"
 
 PROBE = """
 (() => {
-  const look = (frameTime) => {
+  const look = () => {
     const grid = document.querySelector("canvas");
     if (grid && grid.width > 0) {
       const context = grid.getContext("2d");
       const [x, y] = [Math.floor(grid.width / 8), Math.floor(grid.height / 8)];
       if (context && context.getImageData(x, y, 1, 1).data[3] === 255) {
-        window.obversoFirstGridPixel = frameTime;
+        // Now, not the frame's own time stamp, which a long task before it leaves far behind.
+        window.obversoFirstGridPixel = performance.now();
         return;
       }
     }
