@@ -5,7 +5,10 @@ from the same server: the page's own HTML and styles, the same static layout, wi
 drawn by a few lines of plain JavaScript and no wasm. Prints each pair, the medians and the
 median of the ratios page / floor.
 
-    web_startup.py PAGE_DIR [--runs 20]
+    web_startup.py PAGE_DIR [--runs 20] [--against OTHER_PAGE_DIR]
+
+With --against, the other build of the page takes the floor's place, as bench/startup.py
+pairs two builds of the desktop game.
 
 Every visit is a first visit: the origin's storage (its service worker and caches) is cleared
 and the HTTP cache is off. The same probe, added to every document before its own scripts,
@@ -86,16 +89,23 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("folder")
     parser.add_argument("--runs", type=int, default=20)
+    parser.add_argument("--against", help="pair with this build of the page, not the floor")
     args = parser.parse_args()
+    other_name = "other" if args.against else "floor"
     work = tempfile.mkdtemp(prefix="obverso-web-startup-")
     driver = None
     try:
-        served = os.path.join(work, "page")
-        shutil.copytree(args.folder, served)
-        with open(os.path.join(served, "index.html"), encoding="utf-8") as page:
-            floor = floor_page(page.read())
-        with open(os.path.join(served, FLOOR), "w", encoding="utf-8") as out:
-            out.write(floor)
+        served = os.path.join(work, "served")
+        shutil.copytree(args.folder, os.path.join(served, "page"))
+        if args.against:
+            shutil.copytree(args.against, os.path.join(served, "other"))
+            other_path = "other/"
+        else:
+            with open(os.path.join(served, "page", "index.html"), encoding="utf-8") as page:
+                floor = floor_page(page.read())
+            with open(os.path.join(served, "page", FLOOR), "w", encoding="utf-8") as out:
+                out.write(floor)
+            other_path = "page/" + FLOOR
         with browser.StaticServer(served) as server:
             # Frames as fast as they come, so that a frame's time is not rounded to 60 Hz.
             driver = browser.start_chromium(extra_flags=("--disable-frame-rate-limit",
@@ -104,28 +114,29 @@ def main():
             driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
             driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
             origin = server.url.rstrip("/")
-            first_pixel(driver, server.url, origin)  # warms the browser up; not counted
+            page_url, other_url = server.url + "page/", server.url + other_path
+            first_pixel(driver, page_url, origin)  # warms the browser up; not counted
             pairs = []
             for run in range(args.runs):
                 # The order alternates, so that neither page always comes first.
                 if run % 2:
-                    floor_ms = first_pixel(driver, server.url + FLOOR, origin)
-                    page_ms = first_pixel(driver, server.url, origin)
+                    other_ms = first_pixel(driver, other_url, origin)
+                    page_ms = first_pixel(driver, page_url, origin)
                 else:
-                    page_ms = first_pixel(driver, server.url, origin)
-                    floor_ms = first_pixel(driver, server.url + FLOOR, origin)
-                pairs.append((page_ms, floor_ms))
-                print(f"run {run + 1:>2}: page {page_ms:7.1f} ms  floor {floor_ms:7.1f} ms  "
-                      f"ratio {page_ms / floor_ms:5.2f}")
+                    page_ms = first_pixel(driver, page_url, origin)
+                    other_ms = first_pixel(driver, other_url, origin)
+                pairs.append((page_ms, other_ms))
+                print(f"run {run + 1:>2}: page {page_ms:7.1f} ms  {other_name} {other_ms:7.1f} ms  "
+                      f"ratio {page_ms / other_ms:5.2f}")
     finally:
         if driver:
             driver.quit()
         shutil.rmtree(work, ignore_errors=True)
     page_median = statistics.median(page for page, _ in pairs)
-    floor_median = statistics.median(floor for _, floor in pairs)
-    ratio = statistics.median(page / floor for page, floor in pairs)
-    print(f"median of {len(pairs)} runs: page {page_median:.1f} ms, floor {floor_median:.1f} ms, "
-          f"median ratio {ratio:.2f}")
+    other_median = statistics.median(other for _, other in pairs)
+    ratio = statistics.median(page / other for page, other in pairs)
+    print(f"median of {len(pairs)} runs: page {page_median:.1f} ms, {other_name} "
+          f"{other_median:.1f} ms, median ratio {ratio:.2f}")
     return 0
 
 
