@@ -157,7 +157,7 @@ void TDrawGrid::PaintClient(QPainter& painter, const QRegion& dirty) {
         for (std::int32_t row = firstRow; row <= lastRow; ++row) {
             for (std::int32_t col = firstCol; col <= lastCol; ++col) {
                 const TCellRect rect = CellRect(col, row);
-                if (dirty.intersects(rect.ToQRect())) {
+                if (dirty.intersects(ToQRect(rect))) {
                     OnDrawCell(col, row, rect, canvas);
                 }
             }

@@ -20,18 +20,6 @@ class QAccessibleEvent;
 class QPainter;
 class QRegion;
 
-// The grid's own colours: the ground where no cell is drawn, and the lines between cells.
-inline constexpr QRgb clGreen = qRgb(0, 128, 0);
-inline constexpr QRgb clSilver = qRgb(192, 192, 192);
-
-// A cell of the grid, column first, both counted from 0 at the top left.
-struct TGridCoord {
-    std::int32_t Col = 0;
-    std::int32_t Row = 0;
-
-    friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
-};
-
 // A grid of equal cells that the owner draws itself. It knows nothing of what the cells hold:
 // it lays them out, paints their lines, hands each cell to OnDrawCell, and turns the mouse,
 // the keys and the wheel into a current cell, raising OnClick whenever the player picks one.
@@ -41,7 +29,7 @@ class TDrawGrid : public QFrame {
 
 public:
     using TDrawCellEvent = std::function<void(std::int32_t ACol, std::int32_t ARow,
-                                              const TCellRect& Rect, TGridCanvas& canvas)>;
+                                              const TCellRect& Rect, TCanvas& canvas)>;
     using TNotifyEvent = std::function<void()>;
     // What a cell shows, in words, for a screen reader.
     using TCellTextEvent = std::function<QString(std::int32_t ACol, std::int32_t ARow)>;
@@ -54,8 +42,8 @@ public:
     static constexpr std::int32_t MaxCellSide = GridMaxCellSide;
     static constexpr std::int32_t GridLineWidth = BoardGridLineWidth;
     static constexpr std::int32_t BorderWidth = BoardGridBorderWidth;
-    static constexpr QRgb Color = clGreen;
-    static constexpr QRgb LineColor = clSilver;
+    static constexpr TRgb Color = clGreen;
+    static constexpr TRgb LineColor = clSilver;
     // While the left button is held beyond an edge, the current cell steps this often.
     static constexpr int EdgeStepMs = 60;
     static constexpr int WheelNotch = 120;

@@ -1,16 +1,18 @@
 // The main window: its controls at their layout places, realising the game's view on them.
 #include "Form1.h"
 
+#include "CellDrawing.h"
 #include "DrawGrid.h"
 #include "GameTexts.h"
+#include "GridCanvas.h"
 #include "IntSpinBox.h"
 #include "MessageBox.h"
 #include "PushButton.h"
 #include "ScreenCursor.h"
 #include "StatusBar.h"
-#include "TokenColors.h"
 #include "WheelForwarder.h"
 #include "WindowFont.h"
+#include "WindowLayout.h"
 #include "WindowTexts.h"
 
 #include <QApplication>
@@ -19,23 +21,24 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 
+#include <algorithm>
 #include <chrono>
 #include <thread>
+#include <utility>
+#include <vector>
 
 TForm1* Form1 = nullptr;
 
 namespace {
-constexpr int ClientWidth = 699;
-constexpr int ClientHeight = 452;
-constexpr int StatusBarHeight = 19;
-constexpr int ListLineHeight = 13;
-
-const QColor clYellow = QColor(255, 255, 0);
 
 QString FromGame(const std::string& text) {
     // The game's line breaks are carriage returns; a label breaks lines at '\n'.
     return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
+}
+
+QString FromLayout(TControlId id) {
+    return QString::fromLatin1(WindowLayout::Of(id).Caption);
 }
 
 QString JoinHelpLines() {
@@ -50,13 +53,13 @@ QString JoinHelpLines() {
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
     setWindowTitle(QString::fromLatin1(WindowTexts::Caption));
-    setFont(WindowFont(11));
+    setFont(WindowFont(WindowLayout::FontPixels));
     // The window has the colour of a button face.
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
     setAutoFillBackground(true);
-    resize(ClientWidth, ClientHeight);
+    resize(WindowLayout::ClientWidth, WindowLayout::ClientHeight);
     CreateControls();
     GameState = std::make_unique<TGame>(*this);
     BindEvents();
@@ -72,89 +75,144 @@ TForm1::~TForm1() {
 
 void TForm1::CreateControls() {
     Instruction = new QLabel(FromGame(GameTexts::PlayInstruction), this);
-    Instruction->setGeometry(256, 16, 433, 73);
-    Instruction->setFont(WindowFont(13, true));
     Instruction->setWordWrap(true);
     Instruction->setTextFormat(Qt::PlainText);
     Instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Place(Instruction, TControlId::Instruction);
 
-    Label1 = new QLabel(QString::fromLatin1(WindowTexts::BoardSizeLabel), this);
-    Label1->move(16, 328);
+    Label1 = new QLabel(FromLayout(TControlId::Label1), this);
+    Place(Label1, TControlId::Label1);
+    // The label sizes itself to its text from its layout corner.
     Label1->adjustSize();
 
     MovesLbl = new QLabel(FromGame(GameTexts::MovesCaption(0)), this);
-    MovesLbl->setGeometry(536, 120, 72, 20);
-    MovesLbl->setFont(WindowFont(16, true));
     MovesLbl->setTextFormat(Qt::PlainText);
-    MovesLbl->hide();
+    Place(MovesLbl, TControlId::MovesLbl);
 
     DrawGrid1 = new TDrawGrid(this);
-    DrawGrid1->setGeometry(256, 120, 265, 265);
-    DrawGrid1->setAccessibleName(QString::fromLatin1(WindowTexts::BoardName));
+    Place(DrawGrid1, TControlId::DrawGrid1);
 
     ListBox1 = new QListWidget(this);
-    ListBox1->setGeometry(536, 152, 153, 233);
-    ListBox1->setAccessibleName(QString::fromLatin1(WindowTexts::MovesListName));
     ListBox1->setSelectionMode(QAbstractItemView::SingleSelection);
     ListBox1->setUniformItemSizes(true);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    Place(ListBox1, TControlId::ListBox1);
 
-    NewBoardBtn = new TPushButton(QString::fromLatin1(WindowTexts::NewBoardBtn), this);
-    NewBoardBtn->setGeometry(8, 395, 105, 25);
-    ResetBtn = new TPushButton(QString::fromLatin1(WindowTexts::ResetBtn), this);
-    ResetBtn->setGeometry(128, 356, 97, 25);
+    NewBoardBtn = new TPushButton(FromLayout(TControlId::NewBoardBtn), this);
+    Place(NewBoardBtn, TControlId::NewBoardBtn);
+    ResetBtn = new TPushButton(FromLayout(TControlId::ResetBtn), this);
+    Place(ResetBtn, TControlId::ResetBtn);
 
     Memo1 = new QPlainTextEdit(JoinHelpLines(), this);
-    Memo1->setGeometry(8, 8, 225, 297);
-    Memo1->setAccessibleName(QString::fromLatin1(WindowTexts::HelpName));
-    Memo1->setFont(WindowFont(13));
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setTabChangesFocus(true);
-    QPalette yellow = Memo1->palette();
-    yellow.setColor(QPalette::Base, clYellow);
-    Memo1->setPalette(yellow);
+    Place(Memo1, TControlId::Memo1);
 
-    ModeBtn = new TPushButton(QString::fromLatin1(WindowTexts::ModeBtn), this);
-    ModeBtn->setGeometry(128, 395, 201, 25);
+    ModeBtn = new TPushButton(FromLayout(TControlId::ModeBtn), this);
+    Place(ModeBtn, TControlId::ModeBtn);
 
-    SizeEdit = new TIntSpinBox(2, 10, 4, 1, this);
-    SizeEdit->setGeometry(72, 323, 41, 22);
-    SizeEdit->SetAccessibleName(QString::fromLatin1(WindowTexts::SizeEditName));
+    SizeEdit = MakeSpinBox(WindowLayout::SizeEditSettings, TControlId::SizeEdit);
 
-    StatusBar1 = new TStatusBar(QString::fromLatin1(WindowTexts::StatusLine), this);
-    StatusBar1->setGeometry(0, ClientHeight - StatusBarHeight, ClientWidth, StatusBarHeight);
-    StatusBar1->setAccessibleName(QString::fromLatin1(WindowTexts::StatusBarName));
+    StatusBar1 = new TStatusBar(FromLayout(TControlId::StatusBar1), this);
+    Place(StatusBar1, TControlId::StatusBar1);
 
-    New2Btn = new TPushButton(QString::fromLatin1(WindowTexts::New2Btn), this);
-    New2Btn->setGeometry(344, 395, 209, 25);
+    New2Btn = new TPushButton(FromLayout(TControlId::New2Btn), this);
+    Place(New2Btn, TControlId::New2Btn);
 
-    NbrMovesEdit = new TIntSpinBox(0, 0, 4, 1, this);
-    NbrMovesEdit->setGeometry(552, 396, 41, 22);
-    NbrMovesEdit->SetAccessibleName(QString::fromLatin1(WindowTexts::NbrMovesEditName));
+    NbrMovesEdit = MakeSpinBox(WindowLayout::NbrMovesEditSettings, TControlId::NbrMovesEdit);
 
-    SolveBtn = new TPushButton(QString::fromLatin1(WindowTexts::SolveBtn), this);
-    SolveBtn->setGeometry(8, 357, 105, 25);
+    SolveBtn = new TPushButton(FromLayout(TControlId::SolveBtn), this);
+    Place(SolveBtn, TControlId::SolveBtn);
 
     // In a window smaller than its layout the bar lies over the controls above the bottom
     // edge, those made after it too, and hides them.
     StatusBar1->raise();
 
-    // Tab order: the grid first, then the list, the buttons and the boxes.
-    QWidget* chain[] = {DrawGrid1, ListBox1, NewBoardBtn, ResetBtn,     Memo1,
-                        ModeBtn,   SizeEdit, New2Btn,     NbrMovesEdit, SolveBtn};
-    for (std::size_t i = 0; i + 1 < std::size(chain); ++i) {
-        setTabOrder(chain[i], chain[i + 1]);
+    // The Tab chain in the layout's order.
+    std::vector<std::pair<std::int32_t, QWidget*>> chain;
+    for (const TControlLayout& row : WindowLayout::Controls) {
+        if (row.TabOrder >= 0) {
+            chain.emplace_back(row.TabOrder, Control(row.Id));
+        }
     }
+    std::sort(chain.begin(), chain.end());
+    for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
+        setTabOrder(chain[i].second, chain[i + 1].second);
+    }
+}
+
+TIntSpinBox* TForm1::MakeSpinBox(const WindowLayout::TSpinSettings& settings, TControlId id) {
+    auto* box = new TIntSpinBox(settings.MinValue, settings.MaxValue, settings.Value,
+                                settings.Increment, this);
+    Place(box, id);
+    // The box names its buttons after itself.
+    box->SetAccessibleName(QString::fromLatin1(WindowLayout::Of(id).AccessibleName));
+    return box;
+}
+
+void TForm1::Place(QWidget* control, TControlId id) {
+    const TControlLayout& row = WindowLayout::Of(id);
+    control->setGeometry(row.Left, row.Top, row.Width, row.Height);
+    if (row.FontPixels != WindowLayout::FontPixels || row.Bold) {
+        control->setFont(WindowFont(row.FontPixels, row.Bold));
+    }
+    if (row.AccessibleName != nullptr) {
+        control->setAccessibleName(QString::fromLatin1(row.AccessibleName));
+    }
+    // A control with colours of its own keeps them whatever the desktop's theme.
+    if (row.Ground || row.TextColor) {
+        QPalette palette = control->palette();
+        if (row.Ground) {
+            palette.setColor(QPalette::Base, ToQColor(*row.Ground));
+        }
+        if (row.TextColor) {
+            palette.setColor(QPalette::Text, ToQColor(*row.TextColor));
+        }
+        control->setPalette(palette);
+    }
+    control->setVisible(row.Visible);
+}
+
+QWidget* TForm1::Control(TControlId id) const {
+    switch (id) {
+    case TControlId::Instruction:
+        return Instruction;
+    case TControlId::Label1:
+        return Label1;
+    case TControlId::MovesLbl:
+        return MovesLbl;
+    case TControlId::DrawGrid1:
+        return DrawGrid1;
+    case TControlId::ListBox1:
+        return ListBox1;
+    case TControlId::NewBoardBtn:
+        return NewBoardBtn;
+    case TControlId::ResetBtn:
+        return ResetBtn;
+    case TControlId::Memo1:
+        return Memo1;
+    case TControlId::ModeBtn:
+        return ModeBtn;
+    case TControlId::SizeEdit:
+        return SizeEdit;
+    case TControlId::StatusBar1:
+        return StatusBar1;
+    case TControlId::New2Btn:
+        return New2Btn;
+    case TControlId::NbrMovesEdit:
+        return NbrMovesEdit;
+    case TControlId::SolveBtn:
+        return SolveBtn;
+    }
+    return nullptr;
 }
 
 void TForm1::BindEvents() {
     DrawGrid1->OnDrawCell = [this](std::int32_t col, std::int32_t row, const TCellRect& rect,
-                                   TGridCanvas& canvas) {
-        DrawGrid1DrawCell(col, row, rect, canvas);
-    };
+                                   TCanvas& canvas) { DrawGrid1DrawCell(col, row, rect, canvas); };
     DrawGrid1->OnClick = [this] { Run(&TGame::DrawGrid1Click); };
     DrawGrid1->OnCellText = [this](std::int32_t col, std::int32_t row) {
         switch (TokenAt(col, row)) {
@@ -184,16 +242,8 @@ void TForm1::Run(void (TGame::*handler)(TGame::TSender)) {
 }
 
 void TForm1::DrawGrid1DrawCell(std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
-                               TGridCanvas& canvas) {
-    canvas.SetBrushColor(QColor(clGreen));
-    canvas.FillRect(Rect);
-    const char side = TokenAt(ACol, ARow);
-    // The grid and the board are kept the same size; a cell without a token stays green.
-    if (side == 0) {
-        return;
-    }
-    canvas.SetBrushColor(QColor(side == 'W' ? clWhite : clBlack));
-    canvas.Ellipse(Rect);
+                               TCanvas& canvas) {
+    DrawTokenCell(canvas, Rect, TokenAt(ACol, ARow));
 }
 
 char TForm1::TokenAt(std::int32_t col, std::int32_t row) const {
@@ -217,7 +267,8 @@ void TForm1::closeEvent(QCloseEvent* event) {
 void TForm1::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     // Only the status bar follows the frame, along the bottom edge.
-    StatusBar1->setGeometry(0, height() - StatusBarHeight, width(), StatusBarHeight);
+    StatusBar1->setGeometry(0, height() - WindowLayout::StatusBarHeight, width(),
+                            WindowLayout::StatusBarHeight);
 }
 
 std::int32_t TForm1::SizeEditValue() {
@@ -289,7 +340,7 @@ void TForm1::ClearListBox1() {
 }
 void TForm1::AddListBox1Line(const std::string& line) {
     auto* item = new QListWidgetItem(FromGame(line), ListBox1);
-    item->setSizeHint(QSize(0, ListLineHeight));
+    item->setSizeHint(QSize(0, WindowLayout::ListLineHeight));
 }
 std::int32_t TForm1::ListBox1Count() {
     return ListBox1->count();

@@ -4,6 +4,7 @@
 #include "Game.h"
 #include "GameView.h"
 #include "StatusBar.h"
+#include "WindowLayout.h"
 
 #include <QWidget>
 
@@ -14,7 +15,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
 class TDrawGrid;
-class TGridCanvas;
+class TCanvas;
 class TIntSpinBox;
 class TWheelForwarder;
 struct TCellRect;
@@ -47,7 +48,7 @@ public:
 
     // Draws one cell of the board in play: a green ground and a white or black disc.
     void DrawGrid1DrawCell(std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
-                           TGridCanvas& canvas);
+                           TCanvas& canvas);
 
     // TGameView
     std::int32_t SizeEditValue() override;
@@ -84,6 +85,11 @@ protected:
 
 private:
     void CreateControls();
+    // Puts a control where the layout has it, with the layout's font, colours and name.
+    void Place(QWidget* control, TControlId id);
+    TIntSpinBox* MakeSpinBox(const WindowLayout::TSpinSettings& settings, TControlId id);
+    // The control of a layout row.
+    QWidget* Control(TControlId id) const;
     void BindEvents();
     // Runs a handler; a close asked for while "Auto Solve" handled messages inside it
     // takes effect once the outermost handler has returned.

@@ -1,4 +1,4 @@
-// The small canvas a grid's cell handler draws with: exact fills, discs and lines.
+// The grid's canvas on Qt: exact fills, discs and lines over a QPainter.
 #include "GridCanvas.h"
 
 #include <QPainter>
@@ -11,20 +11,21 @@ TGridCanvas::TGridCanvas(QPainter& painter) : Painter(painter) {
     Painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
-void TGridCanvas::SetPenWidth(int penWidth) {
-    Width = std::max(penWidth, 1);
+void TGridCanvas::SetPenWidth(std::int32_t penWidth) {
+    Width = std::max(penWidth, std::int32_t{1});
 }
 
 void TGridCanvas::ApplyPen() {
     // A cosmetic pen is exactly one pixel wide whatever the transform; wider pens scale.
-    Painter.setPen(Width == 1 ? QPen(Pen, 0) : QPen(Pen, Width));
+    const QColor pen = ToQColor(Pen);
+    Painter.setPen(Width == 1 ? QPen(pen, 0) : QPen(pen, Width));
 }
 
 void TGridCanvas::FillRect(const TCellRect& Rect) {
     if (Rect.Width() <= 0 || Rect.Height() <= 0) {
         return;
     }
-    Painter.fillRect(Rect.ToQRect(), Brush);
+    Painter.fillRect(ToQRect(Rect), ToQColor(Brush));
 }
 
 void TGridCanvas::Ellipse(const TCellRect& Rect) {
@@ -32,7 +33,7 @@ void TGridCanvas::Ellipse(const TCellRect& Rect) {
         return;
     }
     ApplyPen();
-    Painter.setBrush(Brush);
+    Painter.setBrush(ToQColor(Brush));
     if (Width == 1) {
         // Without antialiasing Qt covers one pixel more than the rectangle's size to the right
         // and below, so this fills exactly [Left, Right) x [Top, Bottom) in device pixels.
@@ -49,9 +50,9 @@ void TGridCanvas::Ellipse(const TCellRect& Rect) {
         const QRect outer(Rect.Left * scale, Rect.Top * scale, Rect.Width() * scale - 1,
                           Rect.Height() * scale - 1);
         const QRect inner = outer.adjusted(scale - 1, scale - 1, 1 - scale, 1 - scale);
-        Painter.setBrush(Pen);
+        Painter.setBrush(ToQColor(Pen));
         Painter.drawEllipse(outer);
-        Painter.setBrush(Brush);
+        Painter.setBrush(ToQColor(Brush));
         Painter.drawEllipse(inner);
         Painter.restore();
         return;
@@ -62,20 +63,20 @@ void TGridCanvas::Ellipse(const TCellRect& Rect) {
                          Rect.Height() - 2 * inset);
     if (outline.width() <= 0 || outline.height() <= 0) {
         // Too small for the stroke: all of it is outline.
-        Painter.fillRect(Rect.ToQRect(), Pen);
+        Painter.fillRect(ToQRect(Rect), ToQColor(Pen));
         return;
     }
     Painter.drawEllipse(outline);
 }
 
-void TGridCanvas::Line(int x1, int y1, int x2, int y2) {
+void TGridCanvas::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
     if (x1 == x2 || y1 == y2) {
         // A cosmetic pen stays one device pixel wide on a scaled screen; a rectangle of
         // Width logical pixels scales with it.
         const int across = Width / 2;
         const QRect band = x1 == x2 ? QRect(x1 - across, qMin(y1, y2), Width, qAbs(y2 - y1) + 1)
                                     : QRect(qMin(x1, x2), y1 - across, qAbs(x2 - x1) + 1, Width);
-        Painter.fillRect(band, Pen);
+        Painter.fillRect(band, ToQColor(Pen));
         return;
     }
     ApplyPen();

@@ -1,5 +1,7 @@
-// The small canvas a grid's cell handler draws with, and the cell rectangle it draws in.
+// The grid's canvas on Qt: exact fills, discs and lines over a QPainter.
 #pragma once
+
+#include "Canvas.h"
 
 #include <QColor>
 #include <QRect>
@@ -8,49 +10,36 @@
 
 class QPainter;
 
-// A cell's rectangle in the grid's client area. Right and Bottom lie just outside the cell,
-// so the cell covers x in [Left, Right) and y in [Top, Bottom).
-struct TCellRect {
-    std::int32_t Left = 0;
-    std::int32_t Top = 0;
-    std::int32_t Right = 0;
-    std::int32_t Bottom = 0;
+// The pixels a cell rectangle covers, as Qt names them.
+inline QRect ToQRect(const TCellRect& Rect) {
+    return QRect(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
+}
 
-    std::int32_t Width() const { return Right - Left; }
-    std::int32_t Height() const { return Bottom - Top; }
-    // The pixels the rectangle covers, as Qt names them.
-    QRect ToQRect() const { return QRect(Left, Top, Width(), Height()); }
+inline QColor ToQColor(TRgb color) {
+    return QColor(color.R, color.G, color.B);
+}
 
-    friend bool operator==(const TCellRect&, const TCellRect&) = default;
-};
-
-// What a cell handler draws with: a brush that fills and a pen that outlines, over a
-// QPainter that lives for one paint.
-class TGridCanvas {
+// What the grid and its cell handler draw with on Qt, over a QPainter that lives for one paint.
+class TGridCanvas : public TCanvas {
 public:
     explicit TGridCanvas(QPainter& painter);
 
-    QColor BrushColor() const { return Brush; }
-    void SetBrushColor(const QColor& color) { Brush = color; }
-    QColor PenColor() const { return Pen; }
-    void SetPenColor(const QColor& color) { Pen = color; }
-    int PenWidth() const { return Width; }
-    // A width below 1 is taken as 1.
-    void SetPenWidth(int penWidth);
+    TRgb BrushColor() const override { return Brush; }
+    void SetBrushColor(TRgb color) override { Brush = color; }
+    TRgb PenColor() const override { return Pen; }
+    void SetPenColor(TRgb color) override { Pen = color; }
+    std::int32_t PenWidth() const override { return Width; }
+    void SetPenWidth(std::int32_t penWidth) override;
 
-    // Fills exactly the pixels of Rect with the brush; no outline.
-    void FillRect(const TCellRect& Rect);
-    // A disc filled with the brush and outlined with the pen, touching the four sides of Rect
-    // and painting nothing outside it.
-    void Ellipse(const TCellRect& Rect);
-    // A line in the pen from (x1, y1) to (x2, y2), both ends included.
-    void Line(int x1, int y1, int x2, int y2);
+    void FillRect(const TCellRect& Rect) override;
+    void Ellipse(const TCellRect& Rect) override;
+    void Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) override;
 
 private:
     void ApplyPen();
 
     QPainter& Painter;
-    QColor Brush = Qt::white;
-    QColor Pen = Qt::black;
-    int Width = 1;
+    TRgb Brush = clWhite;
+    TRgb Pen = clBlack;
+    std::int32_t Width = 1;
 };

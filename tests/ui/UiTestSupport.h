@@ -2,16 +2,23 @@
 // helpers over the grid's own geometry, and the main window shown and active.
 #pragma once
 
+#include "Colors.h"
 #include "DrawGrid.h"
 #include "Form1.h"
 #include "GridGeometry.h"
 
+#include <QColor>
 #include <QPoint>
 #include <QTest>
 
 #include <gtest/gtest.h>
 
 #include <memory>
+
+// A fixed colour as a pixel of Qt's images, opaque.
+inline constexpr QRgb ToQRgb(TRgb color) {
+    return qRgb(color.R, color.G, color.B);
+}
 
 // The grid in the window's layout: its top left corner and its outer side before fitting.
 inline constexpr QPoint GridOrigin(256, 120);

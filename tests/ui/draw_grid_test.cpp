@@ -1,7 +1,7 @@
 // The board grid on its own and in the real window: fitting, painting, the canvas, and the
 // cells that the mouse, the keys and the wheel pick.
+#include "Colors.h"
 #include "DrawGrid.h"
-#include "TokenColors.h"
 #include "UiTestSupport.h"
 #include "WheelForwarder.h"
 
@@ -71,7 +71,7 @@ protected:
         Grid->SetDefaultRowHeight(Side);
         FitGridToCells(*Grid);
         Grid->OnDrawCell = [](std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
-                              TGridCanvas& canvas) {
+                              TCanvas& canvas) {
             canvas.SetBrushColor(clGreen);
             canvas.FillRect(Rect);
             canvas.SetBrushColor(WhiteToken(ACol, ARow) ? clWhite : clBlack);
@@ -212,7 +212,7 @@ TEST_F(DrawGridTest, CellRectanglesEndJustOutsideTheCell) {
     EXPECT_EQ(Grid->CellRect(0, 0), (TCellRect{0, 0, 64, 64}));
     EXPECT_EQ(Grid->CellRect(2, 1), (TCellRect{130, 65, 194, 129}));
     EXPECT_EQ(Grid->CellRect(3, 3), (TCellRect{195, 195, 259, 259}));
-    EXPECT_EQ(Grid->CellRect(2, 1).ToQRect(), QRect(130, 65, 64, 64));
+    EXPECT_EQ(ToQRect(Grid->CellRect(2, 1)), QRect(130, 65, 64, 64));
 }
 
 TEST_F(DrawGridTest, CountsAreClampedAndTheCurrentCellFollowsSilently) {
@@ -269,10 +269,10 @@ TEST_F(DrawGridTest, FourByFourShowsThreeSilverLinesEachWayAndNoneAlongTheBorder
     std::set<int> lineColumns;
     std::set<int> lineRows;
     for (int i = Border; i < 263 - Border; ++i) {
-        if (IsColumnOf(image, i, clSilver)) {
+        if (IsColumnOf(image, i, ToQRgb(clSilver))) {
             lineColumns.insert(i - Border);
         }
-        if (IsRowOf(image, i, clSilver)) {
+        if (IsRowOf(image, i, ToQRgb(clSilver))) {
             lineRows.insert(i - Border);
         }
     }
@@ -290,15 +290,16 @@ TEST_F(DrawGridTest, EachCellShowsItsDiscOnGreenTouchingTheFourSides) {
             const int t = row * Pitch;
             const int r = l + Side - 1; // last pixel of the cell
             const int b = t + Side - 1;
-            EXPECT_EQ(at(l + Side / 2, t + Side / 2), WhiteToken(col, row) ? clWhite : clBlack);
+            EXPECT_EQ(at(l + Side / 2, t + Side / 2),
+                      WhiteToken(col, row) ? ToQRgb(clWhite) : ToQRgb(clBlack));
             for (const QPoint corner : {QPoint(l, t), QPoint(r, t), QPoint(l, b), QPoint(r, b)}) {
-                EXPECT_EQ(at(corner.x(), corner.y()), clGreen);
+                EXPECT_EQ(at(corner.x(), corner.y()), ToQRgb(clGreen));
             }
             // The outline meets each side in its middle.
-            EXPECT_EQ(at(l + Side / 2, t), clSilver);
-            EXPECT_EQ(at(l + Side / 2, b), clSilver);
-            EXPECT_EQ(at(l, t + Side / 2), clSilver);
-            EXPECT_EQ(at(r, t + Side / 2), clSilver);
+            EXPECT_EQ(at(l + Side / 2, t), ToQRgb(clSilver));
+            EXPECT_EQ(at(l + Side / 2, b), ToQRgb(clSilver));
+            EXPECT_EQ(at(l, t + Side / 2), ToQRgb(clSilver));
+            EXPECT_EQ(at(r, t + Side / 2), ToQRgb(clSilver));
         }
     }
 }
@@ -307,12 +308,12 @@ TEST_F(DrawGridTest, CellsAreDrawnInReadingOrderWithTheLinePenAndTheirRectangles
     struct TCall {
         TGridCoord Cell;
         TCellRect Rect;
-        QColor Pen;
+        TRgb Pen;
         int PenWidth;
     };
     std::vector<TCall> calls;
     Grid->OnDrawCell = [&](std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
-                           TGridCanvas& canvas) {
+                           TCanvas& canvas) {
         calls.push_back({{ACol, ARow}, Rect, canvas.PenColor(), canvas.PenWidth()});
         // Handlers change the brush; the pen stays the grid's for the next cell.
         canvas.SetBrushColor(clBlack);
@@ -327,7 +328,7 @@ TEST_F(DrawGridTest, CellsAreDrawnInReadingOrderWithTheLinePenAndTheirRectangles
         SCOPED_TRACE(i);
         EXPECT_EQ(calls[i].Cell, (TGridCoord{col, row}));
         EXPECT_EQ(calls[i].Rect, (TCellRect{col * 65, row * 65, col * 65 + 64, row * 65 + 64}));
-        EXPECT_EQ(calls[i].Pen, QColor(clSilver));
+        EXPECT_EQ(calls[i].Pen, clSilver);
         EXPECT_EQ(calls[i].PenWidth, 1);
     }
 }
@@ -347,8 +348,7 @@ TEST_F(DrawGridTest, OnlyCellsMeetingTheUpdateRegionAreDrawn) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         TCells drawn;
-        Grid->OnDrawCell = [&](std::int32_t ACol, std::int32_t ARow, const TCellRect&,
-                               TGridCanvas&) {
+        Grid->OnDrawCell = [&](std::int32_t ACol, std::int32_t ARow, const TCellRect&, TCanvas&) {
             drawn.push_back({ACol, ARow});
         };
         QImage target(Grid->size(), QImage::Format_RGB32);
@@ -363,28 +363,30 @@ TEST_F(DrawGridTest, AreaBeyondTheCellsOfAnUnfittedGridShowsTheGridColour) {
     Grid->SetDefaultColWidth(10);
     Grid->SetDefaultRowHeight(10);
     Grid->resize(100, 100);
-    Grid->OnDrawCell = [](std::int32_t, std::int32_t, const TCellRect& Rect, TGridCanvas& canvas) {
+    Grid->OnDrawCell = [](std::int32_t, std::int32_t, const TCellRect& Rect, TCanvas& canvas) {
         canvas.SetBrushColor(clBlack);
         canvas.FillRect(Rect);
     };
     const QImage image = Grid->grab().toImage();
     const auto at = [&](int x, int y) { return image.pixel(FromClient(QPoint(x, y))); };
-    EXPECT_EQ(at(5, 5), clBlack);
-    EXPECT_EQ(at(16, 16), clBlack);
-    EXPECT_EQ(at(10, 5), clSilver);
-    EXPECT_EQ(at(21, 5), clSilver); // the line after the last column
-    EXPECT_EQ(at(5, 21), clSilver);
-    EXPECT_EQ(at(22, 5), clGreen);
-    EXPECT_EQ(at(5, 22), clGreen);
-    EXPECT_EQ(at(95, 95), clGreen);
+    EXPECT_EQ(at(5, 5), ToQRgb(clBlack));
+    EXPECT_EQ(at(16, 16), ToQRgb(clBlack));
+    EXPECT_EQ(at(10, 5), ToQRgb(clSilver));
+    EXPECT_EQ(at(21, 5), ToQRgb(clSilver)); // the line after the last column
+    EXPECT_EQ(at(5, 21), ToQRgb(clSilver));
+    EXPECT_EQ(at(22, 5), ToQRgb(clGreen));
+    EXPECT_EQ(at(5, 22), ToQRgb(clGreen));
+    EXPECT_EQ(at(95, 95), ToQRgb(clGreen));
 }
 
 // ---------------------------------------------------------------------------------------------
 // The canvas, measured on its own image
 
 constexpr QRgb Background = qRgb(255, 0, 255);
-constexpr QRgb Fill = qRgb(255, 0, 0);
-constexpr QRgb Outline = qRgb(0, 0, 255);
+constexpr TRgb FillColor{255, 0, 0};
+constexpr TRgb OutlineColor{0, 0, 255};
+constexpr QRgb Fill = ToQRgb(FillColor);
+constexpr QRgb Outline = ToQRgb(OutlineColor);
 
 struct TPainted {
     QImage Image;
@@ -396,8 +398,8 @@ template <typename Draw> TPainted PaintOnImage(Draw&& drawIt) {
     result.Image.fill(Background);
     QPainter painter(&result.Image);
     TGridCanvas canvas(painter);
-    canvas.SetBrushColor(Fill);
-    canvas.SetPenColor(Outline);
+    canvas.SetBrushColor(FillColor);
+    canvas.SetPenColor(OutlineColor);
     drawIt(canvas);
     return result;
 }
@@ -415,7 +417,7 @@ TEST(GridCanvasTest, EllipseTouchesTheFourSidesIsSymmetricAndStaysInside) {
         const TCellRect& r = c.Rect;
         SCOPED_TRACE(testing::Message() << "rect " << r.Left << "," << r.Top << "," << r.Right
                                         << "," << r.Bottom << " pen " << c.PenWidth);
-        const TPainted p = PaintOnImage([&](TGridCanvas& canvas) {
+        const TPainted p = PaintOnImage([&](TCanvas& canvas) {
             canvas.SetPenWidth(c.PenWidth);
             canvas.Ellipse(r);
         });
@@ -451,7 +453,7 @@ TEST(GridCanvasTest, EllipseTouchesTheFourSidesIsSymmetricAndStaysInside) {
 
 TEST(GridCanvasTest, FillRectCoversExactlyTheRectangleAndEmptyOnesNothing) {
     const TCellRect r{10, 20, 74, 84};
-    const TPainted p = PaintOnImage([&](TGridCanvas& canvas) {
+    const TPainted p = PaintOnImage([&](TCanvas& canvas) {
         canvas.FillRect(r);
         canvas.FillRect(TCellRect{150, 150, 150, 190}); // no width
         canvas.Ellipse(TCellRect{160, 160, 190, 160});  // no height

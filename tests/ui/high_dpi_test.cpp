@@ -1,9 +1,9 @@
 // The window at a device pixel ratio of 2: laid out in the same logical pixels, every logical
 // pixel of the board drawn as two by two device pixels, and clicks still landing on the cell
 // under the pointer.
+#include "Colors.h"
 #include "DrawGrid.h"
 #include "Form1.h"
-#include "TokenColors.h"
 #include "UiTestSupport.h"
 
 #include <QApplication>
@@ -37,10 +37,10 @@ constexpr int Pitch = GridPitch(Side, GridLine);
 constexpr int N = StartCount;
 
 // Colours without their alpha, as At() reads them.
-constexpr QRgb Green = clGreen & 0xffffff;
-constexpr QRgb Silver = clSilver & 0xffffff;
-constexpr QRgb White = clWhite & 0xffffff;
-constexpr QRgb Black = clBlack & 0xffffff;
+constexpr QRgb Green = ToQRgb(clGreen) & 0xffffff;
+constexpr QRgb Silver = ToQRgb(clSilver) & 0xffffff;
+constexpr QRgb White = ToQRgb(clWhite) & 0xffffff;
+constexpr QRgb Black = ToQRgb(clBlack) & 0xffffff;
 
 class HighDpiTest : public TForm1Fixture {
 protected:

@@ -3,7 +3,7 @@
 violation with its default rules, best practices included, in three states: at start, during
 a replay of "Auto Solve", and with the message box open.
 
-    axe_test.py PAGE_DIR
+    axe_test.py PAGE_FOLDER
 """
 
 import json
@@ -12,7 +12,7 @@ import sys
 
 import browser
 import play
-from browser import CannotStart, Failure
+from browser import CannotRun, Failure
 
 AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core",
                    "axe.min.js")
@@ -35,12 +35,13 @@ axe.run(document).then(
 """
 
 
-def audit(driver, state):
+def audit(page, state):
     """Runs axe on the page as it is now; returns its passes; fails on any violation."""
-    if not driver.execute_script("return typeof axe !== 'undefined'"):
+    if not page.js("return typeof axe !== 'undefined'"):
         with open(AXE, encoding="utf-8") as script:
-            driver.execute_script(script.read())
-    result = driver.execute_async_script(RUN, [{"rule": e[0], "element": e[1]} for e in EXCEPTIONS])
+            page.js(script.read())
+    result = page.driver.execute_async_script(
+        RUN, [{"rule": e[0], "element": e[1]} for e in EXCEPTIONS])
     if "error" in result:
         raise Failure(f"{state}: axe failed: {result['error']}")
     if result["violations"]:
@@ -52,40 +53,37 @@ def audit(driver, state):
     return passes
 
 
-def main():
-    if len(sys.argv) != 2:
-        print(__doc__)
-        sys.exit(2)
+def main(folder):
     if not os.path.exists(AXE):
-        raise CannotStart(f"{AXE} is missing: run `npm ci` in {os.path.dirname(AXE)} "
-                          "(./scripts/test does)")
-    driver = None
+        raise CannotRun(f"{AXE} is missing: run `npm ci` in {os.path.dirname(AXE)} "
+                        "(./scripts/test does)")
+    server = browser.PageServer(folder)
+    page = None
     try:
-        with browser.StaticServer(os.path.abspath(sys.argv[1])) as server:
-            driver = browser.start_chromium()
-            driver.get(server.url)
-            play.wait_for_page(driver)
-            passes = audit(driver, "at start")
-            for rule, element, why in EXCEPTIONS:
-                if not passes.get(rule):
-                    raise Failure(f"{rule} passed nowhere: its exception for {element} "
-                                  "took it off more than that one element")
-                print(f"{rule} taken off {element} alone ({why}); it passed on "
-                      f"{passes[rule]} other nodes")
-            count = play.start_replay(driver)
-            audit(driver, "during a replay")
-            listed = len(play.state(driver)["lines"]) - 1
-            if listed >= count:
-                raise Failure(f"the replay of {count} moves had ended when axe was done: "
-                              "it did not run during the replay")
-            print(f"    (the replay was at move {listed} of {count} when axe was done)")
-            play.end_replay(driver)
-            play.open_message_box(driver)
-            audit(driver, "with the message box open")
+        page = browser.Page(server)
+        passes = audit(page, "at start")
+        for rule, element, why in EXCEPTIONS:
+            if not passes.get(rule):
+                raise Failure(f"{rule} passed nowhere: its exception for {element} "
+                              "took it off more than that one element")
+            print(f"{rule} taken off {element} alone ({why}); it passed on "
+                  f"{passes[rule]} other nodes")
+        count = play.start_replay(page)
+        audit(page, "during a replay")
+        listed = len(page.lines()) - 1
+        if listed >= count:
+            raise Failure(f"the replay of {count} moves had ended when axe was done: "
+                          "it did not run during the replay")
+        print(f"    (the replay was at move {listed} of {count} when axe was done)")
+        play.end_replay(page)
+        play.open_message_box(page)
+        audit(page, "with the message box open")
+        page.check_no_errors()
     finally:
-        if driver:
-            driver.quit()
+        if page:
+            page.close()
+        server.close()
 
 
 if __name__ == "__main__":
-    sys.exit(browser.run_test(main))
+    sys.exit(browser.run(main))

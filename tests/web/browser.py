@@ -1,6 +1,7 @@
-"""What the page's browser tests share: a static server of the page's folder that logs what it
-serves, headless Chromium through Selenium with the DevTools protocol, and waiting on what the
-page shows."""
+"""What the browser tests share: the page's folder served on 127.0.0.1, headless Chromium driven
+by Selenium and the DevTools protocol, real input, and reading the window back from the DOM,
+the canvas and the accessibility tree. Every wait is on a condition the page shows, and says
+what it awaited and what it saw last."""
 
 import functools
 import http.server
@@ -11,131 +12,361 @@ import threading
 import time
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from xsession import cannot_run, must_run  # noqa: E402,F401  (the tests' one skip policy)
+import xsession  # noqa: E402  (the skip policy every real-window test shares)
 
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
-WAIT_SECONDS = 30
+WAIT_SECONDS = 20
+PAGE_FILES = ("index.html", "obverso.js", "obverso.wasm", "obverso.svg")
 
 
-class CannotStart(Exception):
-    """The browser or a tool cannot be had here: cannot_run decides."""
+class CannotRun(Exception):
+    """The browser, its driver, Selenium or the built page cannot be had: cannot_run decides."""
 
 
 class Failure(Exception):
-    """A step of a browser test went wrong: the test fails."""
+    """What the page showed is wrong."""
 
 
-def chromium_flags():
-    """Headless, one device pixel a CSS pixel; Chromium's sandbox cannot start as root."""
-    flags = ["--headless=new", "--force-device-scale-factor=1"]
-    if os.geteuid() == 0:
-        flags.append("--no-sandbox")
-    return flags
+def check(condition, message):
+    if not condition:
+        raise Failure(message)
 
 
-class _QuietHandler(http.server.SimpleHTTPRequestHandler):
-    """Serves the server's current folder and logs each path to the server, not to stderr."""
+class QuietHandler(http.server.SimpleHTTPRequestHandler):
+    extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
+                      ".wasm": "application/wasm", ".js": "text/javascript",
+                      ".svg": "image/svg+xml"}
 
-    def __init__(self, *args, server_state, **kwargs):
-        self.state = server_state
-        super().__init__(*args, directory=server_state.folder, **kwargs)
-
-    def log_message(self, format, *args):  # noqa: A002 (the base class's name)
+    def log_message(self, *args):
         pass
 
-    def log_request(self, code="-", size="-"):
-        self.state.served.append(self.path)
-        self.state.answers.append((self.path, int(code)))
 
-    def handle_one_request(self):
-        if self.state.down:
-            # As a network that is gone: the request is read and noted, and no answer comes.
-            self.raw_requestline = self.rfile.readline(65537)
-            self.state.refused.append(self.raw_requestline.decode(errors="replace").strip())
-            self.close_connection = True
-            return
-        super().handle_one_request()
-
-
-class StaticServer:
-    """python3's http.server on a free port of 127.0.0.1 in a thread of the test; `folder`
-    may be changed between visits, `served` lists every path asked for, `answers` each with its
-    HTTP status; while `down` it answers nothing and notes each request line in `refused`."""
+class PageServer:
+    """The page's folder on a free port of 127.0.0.1, as ./scripts/web serves it."""
 
     def __init__(self, folder):
-        self.folder = folder
-        self.served = []
-        self.answers = []
-        self.down = False
-        self.refused = []
-        handler = functools.partial(_QuietHandler, server_state=self)
+        missing = [f for f in PAGE_FILES if not os.path.isfile(os.path.join(folder, f))]
+        if missing:
+            raise CannotRun(f"the page is not built in {folder} (missing {', '.join(missing)}): "
+                            "run ./scripts/web --build-only")
+        handler = functools.partial(QuietHandler, directory=folder)
         self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
         self.url = f"http://127.0.0.1:{self.httpd.server_address[1]}/"
-        threading.Thread(target=self.httpd.serve_forever, daemon=True).start()
+        self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
+        self.thread.start()
 
     def close(self):
         self.httpd.shutdown()
         self.httpd.server_close()
 
-    def __enter__(self):
-        return self
 
-    def __exit__(self, *exc):
-        self.close()
+# Recorded from the first script of every document on: uncaught errors, rejected promises and
+# console errors, which no test may see; and the times at which the move list gained a line.
+RECORDER = """
+window.__errors = [];
+window.__lines = [];
+window.__beeps = 0;
+const oscillator = AudioContext.prototype.createOscillator;
+AudioContext.prototype.createOscillator = function () { __beeps++; return oscillator.call(this); };
+addEventListener('error', e => __errors.push('error: ' + e.message));
+addEventListener('unhandledrejection', e => __errors.push('rejection: ' + e.reason));
+const consoleError = console.error;
+console.error = function (...a) { __errors.push('console: ' + a.join(' ')); consoleError.apply(console, a); };
+document.addEventListener('DOMContentLoaded', () => {
+  new MutationObserver(() => {
+    const list = document.getElementById('ListBox1');
+    __lines.push([performance.now(), list.options.length]);
+  }).observe(document.getElementById('ListBox1'), {childList: true});
+});
+"""
 
 
-def start_chromium(width=1024, height=768, extra_flags=()):
-    """A headless Chromium under Selenium's chromedriver with a fresh profile, its viewport
-    `width` x `height`. Raises CannotStart when either cannot be had."""
-    for path, package in ((CHROMIUM, "chromium"), (CHROMEDRIVER, "chromium-driver")):
-        if not shutil.which(path):
-            raise CannotStart(f"{path} is not installed (Debian package {package})")
+class Page:
+    """One headless Chromium on the served page."""
+
+    def __init__(self, server, width=1000, height=700, touch=False, extra_flags=()):
+        for path, package in ((CHROMIUM, "chromium"), (CHROMEDRIVER, "chromium-driver")):
+            if not shutil.which(path):
+                raise CannotRun(f"{path} is not installed (Debian package {package})")
+        try:
+            from selenium import webdriver
+            from selenium.webdriver.chrome.options import Options
+            from selenium.webdriver.chrome.service import Service
+        except ImportError as e:
+            raise CannotRun(f"Selenium cannot be imported ({e}); Debian's python3-selenium "
+                            "runs under /usr/bin/python3")
+        options = Options()
+        options.binary_location = CHROMIUM
+        flags = ["--headless=new", "--force-device-scale-factor=1",
+                 f"--window-size={width},{height}", "--autoplay-policy=no-user-gesture-required",
+                 "--disable-gpu"]
+        # Chromium's sandbox refuses to run as root; as anyone else it stays on.
+        if os.geteuid() == 0:
+            flags.append("--no-sandbox")
+        for flag in (*flags, *extra_flags):
+            options.add_argument(flag)
+        options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        try:
+            self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
+        except Exception as e:  # Selenium raises several kinds; each means no browser here
+            raise CannotRun(f"Chromium does not start: {e}")
+        self.server = server
+        self.cdp("Page.enable")
+        self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDER})
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
+        if touch:
+            self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+        self.open()
+
+    def close(self):
+        self.driver.quit()
+
+    def cdp(self, command, params=None):
+        return self.driver.execute_cdp_cmd(command, params or {})
+
+    def js(self, script, *args):
+        return self.driver.execute_script(script, *args)
+
+    def open(self):
+        """Loads the page afresh and waits until the first board is painted."""
+        self.driver.get(self.server.url)
+        self.wait(lambda: self.js("return !!window.__errors && "
+                                  "document.getElementById('MovesLbl').textContent == 'Moves: 0'"
+                                  " && !document.getElementById('MovesLbl').hidden"),
+                  "the first board: 'Moves: 0' shown",
+                  lambda: self.js("return document.getElementById('MovesLbl').textContent"))
+        self.wait(lambda: self.pixel(1, 1) is not None and self.pixel(1, 1) != (0, 0, 0, 0),
+                  "the grid's first painted pixel", lambda: self.pixel(1, 1))
+
+    def wait(self, condition, awaited, seen=None, timeout=WAIT_SECONDS):
+        """Polls until condition() is true; on time-out fails, saying what was awaited and
+        what was seen last."""
+        deadline = time.monotonic() + timeout
+        while True:
+            value = condition()
+            if value:
+                return value
+            if time.monotonic() > deadline:
+                last = seen() if seen else value
+                raise Failure(f"waited {timeout} s for {awaited}; saw last: {last!r}; "
+                              f"page errors: {self.errors()}")
+            time.sleep(0.02)
+
+    def errors(self):
+        """Uncaught errors, traps and console errors the page has had so far."""
+        found = list(self.js("return window.__errors || []") or [])
+        for entry in self.driver.get_log("browser"):
+            if entry.get("level") == "SEVERE":
+                found.append(entry.get("message"))
+        return found
+
+    def check_no_errors(self):
+        errors = self.errors()
+        check(not errors, f"the page showed errors: {errors}")
+
+    # --- reading the window back
+
+    def rect(self, element_id):
+        """An element's box relative to the window's client area, in layout pixels."""
+        return self.js("""
+            const f = document.getElementById('Form1').getBoundingClientRect();
+            const k = f.width / document.getElementById('Form1').offsetWidth;
+            const r = document.getElementById(arguments[0]).getBoundingClientRect();
+            return [Math.round((r.left - f.left) / k), Math.round((r.top - f.top) / k),
+                    Math.round(r.width / k), Math.round(r.height / k)];""", element_id)
+
+    def text(self, element_id):
+        return self.js("return document.getElementById(arguments[0]).textContent", element_id)
+
+    def moves(self):
+        return self.text("MovesLbl")
+
+    def lines(self):
+        # textContent: an option's text collapses its blanks.
+        return self.js("return [...document.getElementById('ListBox1').options]"
+                       ".map(o => o.textContent)")
+
+    def selected_line(self):
+        return self.js("return document.getElementById('ListBox1').selectedIndex")
+
+    def spin_text(self, box):
+        return self.js(f"return document.querySelector('#{box} input').value")
+
+    def pixel(self, x, y):
+        """The grid's canvas at client pixel (x, y): (r, g, b, a), or None off the canvas."""
+        value = self.js("""
+            const c = document.querySelector('#DrawGrid1 canvas');
+            if (arguments[0] >= c.width || arguments[1] >= c.height) return null;
+            return [...c.getContext('2d').getImageData(arguments[0], arguments[1], 1, 1).data];""",
+                        x, y)
+        return tuple(value) if value else None
+
+    def canvas_size(self):
+        return tuple(self.js("const c = document.querySelector('#DrawGrid1 canvas');"
+                             "return [c.width, c.height]"))
+
+    def board(self):
+        """The board as painted: rows of 'W' and 'B', read at each cell's centre."""
+        width, _ = self.canvas_size()
+        n = len(self.js("return document.querySelectorAll('#DrawGrid1 [role=row]')"))
+        side = (width - (n - 1)) // n
+        data = self.js("""
+            const c = document.querySelector('#DrawGrid1 canvas');
+            return [...c.getContext('2d').getImageData(0, 0, c.width, c.height).data];""")
+        rows = []
+        for r in range(n):
+            row = ""
+            for col in range(n):
+                x = col * (side + 1) + side // 2
+                y = r * (side + 1) + side // 2
+                value = data[(y * width + x) * 4]
+                row += "W" if value > 200 else "B" if value < 50 else "?"
+            rows.append(row)
+        return rows
+
+    def cell_names(self):
+        return self.js("return [...document.querySelectorAll('#DrawGrid1 [role=gridcell]')]"
+                       ".map(c => c.getAttribute('aria-label'))")
+
+    def dialog_open(self):
+        return self.js("return document.getElementById('Msg').open")
+
+    def dialog_text(self):
+        return self.js("const m = document.getElementById('Msg');"
+                       "return [m.querySelector('h2').textContent, m.querySelector('p').textContent]")
+
+    def beeps(self):
+        return self.js("return window.__beeps")
+
+    def cursor_waits(self):
+        return self.js("return document.documentElement.classList.contains('wait')")
+
+    # --- real input through the DevTools protocol, at page coordinates
+
+    def centre(self, element_id):
+        return self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+                       "return [r.left + r.width / 2, r.top + r.height / 2]", element_id)
+
+    def cell_point(self, col, row):
+        """The page point at the centre of a cell of the grid."""
+        return self.js("""
+            const c = document.querySelector('#DrawGrid1 canvas'), r = c.getBoundingClientRect();
+            const n = document.querySelectorAll('#DrawGrid1 [role=row]').length;
+            const side = (c.width - (n - 1)) / n, k = r.width / c.width;
+            return [r.left + (arguments[0] * (side + 1) + side / 2) * k,
+                    r.top + (arguments[1] * (side + 1) + side / 2) * k];""", col, row)
+
+    def grid_point(self, x, y):
+        """The page point of client pixel (x, y) of the grid."""
+        return self.js("""
+            const c = document.querySelector('#DrawGrid1 canvas'), r = c.getBoundingClientRect();
+            const k = r.width / c.width;
+            return [r.left + (arguments[0] + 0.5) * k, r.top + (arguments[1] + 0.5) * k];""", x, y)
+
+    def mouse(self, kind, point, button="left", clicks=1, buttons=None):
+        params = {"type": kind, "x": point[0], "y": point[1], "button": button,
+                  "clickCount": clicks}
+        if buttons is not None:
+            params["buttons"] = buttons
+        self.cdp("Input.dispatchMouseEvent", params)
+
+    def click(self, point, button="left", clicks=1):
+        self.mouse("mouseMoved", point, "none")
+        self.mouse("mousePressed", point, button, clicks)
+        self.mouse("mouseReleased", point, button, clicks)
+
+    def click_control(self, element_id):
+        self.click(self.centre(element_id))
+
+    def click_cell(self, col, row):
+        self.click(self.cell_point(col, row))
+
+    def wheel(self, point, delta_y):
+        self.cdp("Input.dispatchMouseEvent", {"type": "mouseWheel", "x": point[0], "y": point[1],
+                                              "deltaX": 0, "deltaY": delta_y})
+
+    def tap(self, point):
+        touch = [{"x": point[0], "y": point[1]}]
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": touch})
+        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+
+    KEYS = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40, "Home": 36,
+            "End": 35, "PageUp": 33, "PageDown": 34, "Tab": 9, "Enter": 13, "Escape": 27,
+            "Backspace": 8, "Delete": 46, " ": 32}
+
+    def key(self, key, ctrl=False, shift=False):
+        """A key press and release; a printable key also types its character."""
+        modifiers = (2 if ctrl else 0) | (8 if shift else 0)
+        code = self.KEYS.get(key, ord(key.upper()) if len(key) == 1 else 0)
+        down = {"type": "keyDown", "key": key,
+                "windowsVirtualKeyCode": code, "modifiers": modifiers}
+        if len(key) == 1 and not ctrl:
+            down["text"] = key
+        elif key == "Enter":
+            down["text"] = "\r"
+        self.cdp("Input.dispatchKeyEvent", down)
+        self.cdp("Input.dispatchKeyEvent", {"type": "keyUp", "key": key,
+                                            "windowsVirtualKeyCode": code,
+                                            "modifiers": modifiers})
+
+    def type_text(self, text):
+        for ch in text:
+            self.key(ch)
+
+    def focused(self):
+        return self.js("const e = document.activeElement.closest('#Form1 > *');"
+                       "return e ? e.id : document.activeElement.tagName")
+
+    def idle(self, awaited="the loop waiting on an empty queue"):
+        """Waits until the loop has handled every queued event and waits for the next: the
+        page's script then holds the loop's wake-up and an empty queue."""
+        self.wait(lambda: self.js("return !!(P.w && P.q.length == 0)"), awaited,
+                  lambda: self.js("return [!!P.w, P.q.length]"))
+
+
+class ServiceWorkerServer(PageServer):
+    """A PageServer for the service worker's tests: the folder it serves can change between
+    visits, `served` lists every path it answered, and while `down` it answers nothing, as a
+    network that is gone, and notes each request line in `refused`."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.served = []
+        self.down = False
+        self.refused = []
+        super().__init__(folder)
+        state = self
+
+        class Handler(QuietHandler):
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=state.folder, **kwargs)
+
+            def handle_one_request(self):
+                if not state.down:
+                    super().handle_one_request()
+                    return
+                self.raw_requestline = self.rfile.readline(65537)
+                state.refused.append(self.raw_requestline.decode(errors="replace").strip())
+                self.close_connection = True
+
+            def log_request(self, code="-", size="-"):
+                state.served.append(self.path)
+
+        self.httpd.RequestHandlerClass = Handler
+
+
+def run(main):
+    """Runs a test's main(page_folder), turning CannotRun into the skip policy's exit code and
+    Failure into a failed test."""
+    if len(sys.argv) < 2:
+        print(f"usage: {sys.argv[0]} PAGE_FOLDER [args...]")
+        return 2
     try:
-        from selenium import webdriver
-        from selenium.webdriver.chrome.service import Service
-    except ImportError as e:
-        raise CannotStart(f"no Selenium for {sys.executable} (Debian package python3-selenium): {e}")
-    options = webdriver.ChromeOptions()
-    options.binary_location = CHROMIUM
-    for flag in (*chromium_flags(), f"--window-size={width},{height}", *extra_flags):
-        options.add_argument(flag)
-    options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
-    try:
-        driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
-    except Exception as e:  # Selenium wraps every start-up failure in its own types
-        raise CannotStart(f"Chromium did not start under chromedriver: {e}")
-    driver.set_script_timeout(WAIT_SECONDS)
-    driver.execute_cdp_cmd("Emulation.setDeviceMetricsOverride", {
-        "width": width, "height": height, "deviceScaleFactor": 1, "mobile": False})
-    return driver
-
-
-def wait_for(what, probe, timeout=WAIT_SECONDS):
-    """Calls probe() until it returns something true and returns that; fails after `timeout`
-    seconds saying what was awaited and what probe() gave last."""
-    deadline = time.monotonic() + timeout
-    last = None
-    while time.monotonic() < deadline:
-        last = probe()
-        if last:
-            return last
-        time.sleep(0.05)
-    raise Failure(f"waited {timeout} s for {what}; last seen: {last!r}")
-
-
-def console_errors(driver):
-    """The console's errors and uncaught exceptions since the last call."""
-    return [entry["message"] for entry in driver.get_log("browser") if entry["level"] == "SEVERE"]
-
-
-def run_test(main):
-    """The entry of a browser test: main() returns normally to pass; Failure fails it and
-    CannotStart goes to cannot_run."""
-    try:
-        main()
-    except CannotStart as e:
-        return cannot_run(str(e))
+        main(os.path.abspath(sys.argv[1]), *sys.argv[2:])
+    except CannotRun as e:
+        return xsession.cannot_run(str(e))
     except Failure as e:
         print(f"FAIL: {e}")
         return 1

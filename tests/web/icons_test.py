@@ -3,7 +3,7 @@
 read back by ImageMagick, is its declared size, and every square of it that stands for one
 pixel of the 32 x 32 icon is that pixel's colour, transparency included.
 
-    icons_test.py MAKE_WEB_ICONS ICON_PIXELS_H ICON_PNG
+    icons_test.py ICON_PIXELS_H MAKE_WEB_ICONS ICON_PNG
 """
 
 import os
@@ -13,7 +13,7 @@ import sys
 import tempfile
 
 import browser
-from browser import CannotStart, Failure
+from browser import CannotRun, Failure
 
 SIDES = (192, 512)
 
@@ -29,14 +29,10 @@ def rgba(path, size=None):
                           check=True).stdout
 
 
-def main():
-    if len(sys.argv) != 4:
-        print(__doc__)
-        sys.exit(2)
-    maker, pixels, icon = sys.argv[1:]
+def main(pixels, maker, icon):
     for tool in ("convert", "identify"):
         if not shutil.which(tool):
-            raise CannotStart(f"{tool} is not installed (Debian package imagemagick)")
+            raise CannotRun(f"{tool} is not installed (Debian package imagemagick)")
     small = rgba(icon, 32)
     with tempfile.TemporaryDirectory(prefix="obverso-icons-") as work:
         subprocess.run([sys.executable, maker, pixels, work, *map(str, SIDES)], check=True)
@@ -53,4 +49,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(browser.run_test(main))
+    sys.exit(browser.run(main))

@@ -3,7 +3,7 @@
 headless, the page served by python3's http.server from its built folder. Prints the four
 category scores and every audit that scored below 1 in them.
 
-    lighthouse.py PAGE_DIR [--mobile] [--check]
+    lighthouse.py PAGE_FOLDER [--mobile] [--check]
 
 Desktop preset by default (`--preset=desktop`); --mobile runs Lighthouse's default mobile
 setting instead. --check fails unless accessibility and best practices both score 1.0 (the
@@ -20,7 +20,7 @@ import sys
 import tempfile
 
 import browser
-from browser import CannotStart, Failure
+from browser import CannotRun, Failure
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LIGHTHOUSE = os.path.join(HERE, "node_modules", ".bin", "lighthouse")
@@ -31,10 +31,11 @@ RUN_SECONDS = 240
 def run_lighthouse(url, mobile):
     """Lighthouse's report of `url` as a dictionary."""
     if not os.path.exists(LIGHTHOUSE):
-        raise CannotStart(f"{LIGHTHOUSE} is missing: run `npm ci` in {HERE} (./scripts/test does)")
+        raise CannotRun(f"{LIGHTHOUSE} is missing: run `npm ci` in {HERE} (./scripts/test does)")
     if not os.path.exists(browser.CHROMIUM):
-        raise CannotStart(f"{browser.CHROMIUM} is not installed (Debian package chromium)")
-    flags = [flag for flag in browser.chromium_flags() if flag != "--force-device-scale-factor=1"]
+        raise CannotRun(f"{browser.CHROMIUM} is not installed (Debian package chromium)")
+    # Chromium's sandbox refuses to run as root; as anyone else it stays on.
+    flags = ["--headless=new"] + (["--no-sandbox"] if os.geteuid() == 0 else [])
     with tempfile.TemporaryDirectory(prefix="obverso-lighthouse-") as work:
         report = os.path.join(work, "report.json")
         command = [LIGHTHOUSE, url, "--output=json", f"--output-path={report}", "--quiet",
@@ -46,7 +47,7 @@ def run_lighthouse(url, mobile):
             done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL,
                                   capture_output=True, text=True, timeout=RUN_SECONDS)
         except FileNotFoundError as e:
-            raise CannotStart(f"cannot run Lighthouse (Node.js, Debian package nodejs): {e}")
+            raise CannotRun(f"cannot run Lighthouse (Node.js, Debian package nodejs): {e}")
         except subprocess.TimeoutExpired:
             raise Failure(f"Lighthouse did not end within {RUN_SECONDS} s: {shlex.join(command)}")
         if done.returncode != 0 or not os.path.exists(report):
@@ -70,14 +71,16 @@ def describe(audit):
     return f"{audit['id']} ({audit['score']}): {audit['title']}" + (f" {nodes}" if nodes else "")
 
 
-def main():
+def main(folder, *options):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
-    parser.add_argument("folder")
     parser.add_argument("--mobile", action="store_true")
     parser.add_argument("--check", action="store_true")
-    args = parser.parse_args()
-    with browser.StaticServer(os.path.abspath(args.folder)) as server:
+    args = parser.parse_args(options)
+    server = browser.PageServer(folder)
+    try:
         report = run_lighthouse(server.url, args.mobile)
+    finally:
+        server.close()
     if report.get("runtimeError"):
         raise Failure(f"Lighthouse could not audit the page: {report['runtimeError']}")
     print(f"Lighthouse {report['lighthouseVersion']}, {report['environment']['hostUserAgent']}, "
@@ -98,4 +101,4 @@ def main():
 
 
 if __name__ == "__main__":
-    sys.exit(browser.run_test(main))
+    sys.exit(browser.run(main))

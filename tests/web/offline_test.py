@@ -5,7 +5,7 @@ cache and a whole game plays, Auto Solve included, without one request reaching 
 Then a new version on the server replaces the cached one, and Chromium finds nothing that
 keeps the page from being installed.
 
-    offline_test.py PAGE_DIR MAKE_SERVICE_WORKER SERVICE_WORKER_TEMPLATE
+    offline_test.py PAGE_FOLDER MAKE_SERVICE_WORKER SERVICE_WORKER_TEMPLATE
 """
 
 import json
@@ -15,7 +15,7 @@ import sys
 import tempfile
 
 import browser
-from browser import Failure, wait_for
+from browser import Failure
 from play import play_one_game
 
 CACHED_FILES = """
@@ -30,8 +30,8 @@ const done = arguments[arguments.length - 1];
 """
 
 
-def cache_state(driver):
-    state = driver.execute_async_script(CACHED_FILES)
+def cache_state(page):
+    state = page.driver.execute_async_script(CACHED_FILES)
     if "error" in state:
         raise Failure(f"reading the page's caches failed: {state['error']}")
     return state
@@ -42,48 +42,49 @@ def page_paths(folder):
                            if os.path.isfile(os.path.join(folder, name)) and name != "sw.js"])
 
 
-def wait_until_cached(driver, folder):
+def wait_until_cached(page, folder):
     """Waits until the page is under its worker and one cache holds every file of the folder."""
     wanted = page_paths(folder)
 
     def cached():
-        state = cache_state(driver)
+        state = cache_state(page)
         whole = [name for name, files in state["files"].items() if sorted(files) == wanted]
         return state["controlled"] and len(state["files"]) == 1 and whole and state
-    return wait_for(f"the page controlled by its worker and one cache holding {wanted}", cached)
+    return page.wait(cached, f"the page controlled by its worker and one cache holding {wanted}",
+                     lambda: cache_state(page))
 
 
 OFFLINE = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
 
 
-def go_offline(driver):
+def go_offline(page):
     """Switches the network off for the page and for its service worker, whose own fetches
     the page's setting does not cover; returns the worker's DevTools sessions, which hold its
     setting. The worker is reached through the page's session."""
-    driver.execute_cdp_cmd("Network.enable", {})
-    driver.execute_cdp_cmd("Network.emulateNetworkConditions", OFFLINE)
-    targets = driver.execute_cdp_cmd("Target.getTargets", {})["targetInfos"]
+    page.cdp("Network.enable")
+    page.cdp("Network.emulateNetworkConditions", OFFLINE)
+    targets = page.cdp("Target.getTargets")["targetInfos"]
     workers = [target for target in targets if target["type"] == "service_worker"]
     if not workers:
         raise Failure(f"no service worker among the browser's targets: {targets}")
     sessions = []
     for worker in workers:
-        session = driver.execute_cdp_cmd("Target.attachToTarget", {
+        session = page.cdp("Target.attachToTarget", {
             "targetId": worker["targetId"], "flatten": False})["sessionId"]
         sessions.append(session)
         for number, (method, params) in enumerate(
                 (("Network.enable", {}), ("Network.emulateNetworkConditions", OFFLINE)), start=1):
-            driver.execute_cdp_cmd("Target.sendMessageToTarget", {
+            page.cdp("Target.sendMessageToTarget", {
                 "sessionId": session,
                 "message": json.dumps({"id": number, "method": method, "params": params})})
     return sessions
 
 
-def go_online(driver, sessions):
+def go_online(page, sessions):
     """Undoes go_offline: a worker's setting ends with the session that made it."""
-    driver.execute_cdp_cmd("Network.emulateNetworkConditions", dict(OFFLINE, offline=False))
+    page.cdp("Network.emulateNetworkConditions", dict(OFFLINE, offline=False))
     for session in sessions:
-        driver.execute_cdp_cmd("Target.detachFromTarget", {"sessionId": session})
+        page.cdp("Target.detachFromTarget", {"sessionId": session})
 
 
 PROBE = """
@@ -92,12 +93,12 @@ fetch('no-such-file-' + Date.now()).then(() => done('reached'), () => done('no n
 """
 
 
-def wait_until_offline(driver, server):
-    """Waits until a fetch of a file the cache lacks fails without reaching the server: the
-    worker gets its setting through a message that is not answered."""
-    wait_for("a fetch from the page to fail for want of a network",
-             lambda: driver.execute_async_script(PROBE) == "no network")
-    browser.console_errors(driver)  # the probes' own errors, logged as they should be
+def wait_until_offline(page):
+    """Waits until a fetch of a file the cache lacks fails for want of a network: the worker
+    gets its setting through a message that is not answered."""
+    page.wait(lambda: page.driver.execute_async_script(PROBE) == "no network",
+              "a fetch from the page to fail for want of a network")
+    page.driver.get_log("browser")  # the probes' own errors, logged as they should be
 
 
 MARK = "obverso later version"
@@ -123,60 +124,57 @@ def new_version(folder, work, make_worker, template):
     return later
 
 
-def main():
-    if len(sys.argv) != 4:
-        print(__doc__)
-        sys.exit(2)
-    folder, make_worker, template = (os.path.abspath(arg) for arg in sys.argv[1:])
+def main(folder, make_worker, template):
+    make_worker, template = os.path.abspath(make_worker), os.path.abspath(template)
     work = tempfile.mkdtemp(prefix="obverso-offline-")
-    driver = None
+    server = browser.ServiceWorkerServer(folder)
+    page = None
     try:
-        with browser.StaticServer(folder) as server:
-            driver = browser.start_chromium()
-            driver.get(server.url)
-            first = wait_until_cached(driver, folder)
-            print(f"first visit: cached {first['files']}")
+        page = browser.Page(server)
+        first = wait_until_cached(page, folder)
+        print(f"first visit: cached {first['files']}")
 
-            sessions = go_offline(driver)
-            wait_until_offline(driver, server)
-            server.down = True
-            driver.refresh()
-            play_one_game(driver)
-            # The browser itself still asks for the worker's script, to look for a new version;
-            # DevTools' setting does not cover that, and the server going down does.
-            asked = [line for line in server.refused if not line.startswith("GET /sw.js ")]
-            if asked:
-                raise Failure(f"offline, the page still asked the server for {asked}")
-            print("offline: the page loaded from its cache and played a whole game")
-            server.down = False
+        sessions = go_offline(page)
+        wait_until_offline(page)
+        server.down = True
+        page.open()
+        moves = play_one_game(page)
+        # The browser itself still asks for the worker's script, to look for a new version;
+        # DevTools' setting does not cover that, and the server going down does.
+        asked = [line for line in server.refused if not line.startswith("GET /sw.js ")]
+        if asked:
+            raise Failure(f"offline, the page still asked the server for {asked}")
+        print(f"offline: the page loaded from its cache and played a whole game ({moves} moves "
+              "replayed)")
+        server.down = False
 
-            go_online(driver, sessions)
-            server.folder = new_version(folder, work, make_worker, template)
-            driver.refresh()
-            wanted = page_paths(server.folder)
+        go_online(page, sessions)
+        server.folder = new_version(folder, work, make_worker, template)
+        wanted = page_paths(server.folder)
+        page.open()
 
-            def updated():
-                state = cache_state(driver)
-                names = list(state["files"])
-                return (len(names) == 1 and names[0].startswith("obverso-99.0.0-") and
-                        sorted(state["files"][names[0]]) == wanted and state)
-            state = wait_for("the later version's cache alone, holding every file", updated)
-            driver.refresh()
-            wait_for("the later version's page", lambda: driver.execute_script(MARKED))
-            print(f"a new version replaced the cache: {list(state['files'])}")
+        def updated():
+            state = cache_state(page)
+            names = list(state["files"])
+            return (len(names) == 1 and names[0].startswith("obverso-99.0.0-") and
+                    sorted(state["files"][names[0]]) == wanted and state)
+        state = page.wait(updated, "the later version's cache alone, holding every file",
+                          lambda: cache_state(page))
+        page.open()
+        page.wait(lambda: page.js(MARKED), "the later version's page")
+        print(f"a new version replaced the cache: {list(state['files'])}")
 
-            errors = driver.execute_cdp_cmd("Page.getInstallabilityErrors", {})
-            if errors.get("installabilityErrors"):
-                raise Failure(f"the page cannot be installed: {errors['installabilityErrors']}")
-            print("installable: Page.getInstallabilityErrors reports none")
-            logged = browser.console_errors(driver)
-            if logged:
-                raise Failure(f"the console shows errors: {logged}")
+        errors = page.cdp("Page.getInstallabilityErrors").get("installabilityErrors")
+        if errors:
+            raise Failure(f"the page cannot be installed: {errors}")
+        print("installable: Page.getInstallabilityErrors reports none")
+        page.check_no_errors()
     finally:
-        if driver:
-            driver.quit()
+        if page:
+            page.close()
+        server.close()
         shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    sys.exit(browser.run_test(main))
+    sys.exit(browser.run(main))

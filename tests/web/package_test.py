@@ -4,7 +4,7 @@ obverso-web-VERSION.tar.gz with the static folder, LICENSE and a README on servi
 archive, unpacked and served the README's way (python3 -m http.server on its web/ folder),
 plays one whole game in Chromium.
 
-    package_test.py SCRIPTS_PACKAGE PAGE_DIR VERSION
+    package_test.py PAGE_FOLDER SCRIPTS_PACKAGE VERSION
 """
 
 import os
@@ -50,49 +50,46 @@ def check_contents(archive, page, version):
     return top
 
 
-def serve(folder):
-    """python3 -m http.server on a free port, as the README says; returns it and its address."""
-    server = subprocess.Popen([sys.executable, "-u", "-m", "http.server", "--bind", "127.0.0.1",
-                               "0", "--directory", folder], stdout=subprocess.PIPE,
-                              stderr=subprocess.DEVNULL, text=True)
-    line = server.stdout.readline()  # "Serving HTTP on 127.0.0.1 port N (http://...) ..."
-    match = re.search(r"port (\d+)", line)
-    if not match:
-        server.kill()
-        raise Failure(f"http.server did not say where it serves: {line!r}")
-    return server, f"http://127.0.0.1:{match.group(1)}/"
+class ReadmeServer:
+    """python3 -m http.server on a free port, serving the folder as the README says."""
+
+    def __init__(self, folder):
+        self.process = subprocess.Popen(
+            [sys.executable, "-u", "-m", "http.server", "--bind", "127.0.0.1", "0",
+             "--directory", folder], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        line = self.process.stdout.readline()  # "Serving HTTP on 127.0.0.1 port N (...) ..."
+        match = re.search(r"port (\d+)", line)
+        if not match:
+            self.close()
+            raise Failure(f"http.server did not say where it serves: {line!r}")
+        self.url = f"http://127.0.0.1:{match.group(1)}/"
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(SERVER_SECONDS)
 
 
-def main():
-    if len(sys.argv) != 4:
-        print(__doc__)
-        sys.exit(2)
-    script, page, version = os.path.abspath(sys.argv[1]), os.path.abspath(sys.argv[2]), sys.argv[3]
+def main(page_folder, script, version):
     work = tempfile.mkdtemp(prefix="obverso-web-package-")
-    server = driver = None
+    server = page = None
     try:
-        archive = pack(script, page, version, work)
-        top = check_contents(archive, page, version)
+        archive = pack(os.path.abspath(script), page_folder, version, work)
+        top = check_contents(archive, page_folder, version)
         unpacked = os.path.join(work, "unpacked")
         with tarfile.open(archive) as tar:
             tar.extractall(unpacked)  # our own archive, just made
-        server, url = serve(os.path.join(unpacked, top, "web"))
-        driver = browser.start_chromium()
-        driver.get(url)
-        moves = play_one_game(driver)
+        server = ReadmeServer(os.path.join(unpacked, top, "web"))
+        page = browser.Page(server)
+        moves = play_one_game(page)
         print(f"{os.path.basename(archive)}: unpacked, served, and a game played to all white "
               f"({moves} moves replayed)")
-        logged = browser.console_errors(driver)
-        if logged:
-            raise Failure(f"the console shows errors: {logged}")
     finally:
-        if driver:
-            driver.quit()
+        if page:
+            page.close()
         if server:
-            server.terminate()
-            server.wait(SERVER_SECONDS)
+            server.close()
         shutil.rmtree(work, ignore_errors=True)
 
 
 if __name__ == "__main__":
-    sys.exit(browser.run_test(main))
+    sys.exit(browser.run(main))

@@ -1,8 +1,39 @@
 // The grid's cell geometry: where a column or row starts, which one a pixel lies on, and the
-// outer extent that shows every column or row whole. Free of Qt, so a fake view can fit alike.
+// outer extent that shows every column or row whole. Free of any toolkit, so every front end and
+// the fake view place, pick and fit alike.
 #pragma once
 
 #include <cstdint>
+
+// A cell of the grid, column first, both counted from 0 at the top left.
+struct TGridCoord {
+    std::int32_t Col = 0;
+    std::int32_t Row = 0;
+
+    friend bool operator==(const TGridCoord&, const TGridCoord&) = default;
+};
+
+// A point in the grid's client area: origin at the top left inside the border.
+struct TGridPoint {
+    std::int32_t X = 0;
+    std::int32_t Y = 0;
+
+    friend bool operator==(const TGridPoint&, const TGridPoint&) = default;
+};
+
+// A cell's rectangle in the grid's client area. Right and Bottom lie just outside the cell,
+// so the cell covers x in [Left, Right) and y in [Top, Bottom).
+struct TCellRect {
+    std::int32_t Left = 0;
+    std::int32_t Top = 0;
+    std::int32_t Right = 0;
+    std::int32_t Bottom = 0;
+
+    constexpr std::int32_t Width() const { return Right - Left; }
+    constexpr std::int32_t Height() const { return Bottom - Top; }
+
+    friend bool operator==(const TCellRect&, const TCellRect&) = default;
+};
 
 // The grid's bounds. With every count, cell side and line width inside them, each pixel
 // coordinate and each fitted extent below stays far inside a 32-bit int: at most

@@ -2,6 +2,10 @@
 // the status line and the names a screen reader gives the controls.
 #pragma once
 
+#include <cstdint>
+#include <string>
+#include <string_view>
+
 namespace WindowTexts {
 inline constexpr const char* Caption = "Obverso";
 
@@ -50,4 +54,16 @@ inline constexpr const char* NbrMovesEditName = "Max moves to solve";
 // What a screen reader hears a token show, after the cell's place.
 inline constexpr const char* WhiteSide = "white";
 inline constexpr const char* BlackSide = "black";
+
+// "Column 2, row 3: black": a cell's place counted from 1, then what it shows when known.
+// Widened first, so that no index can overflow on the way.
+inline std::string GridCellName(std::int32_t ACol, std::int32_t ARow, std::string_view text) {
+    std::string name = "Column " + std::to_string(std::int64_t{ACol} + 1) + ", row " +
+                       std::to_string(std::int64_t{ARow} + 1);
+    if (!text.empty()) {
+        name += ": ";
+        name += text;
+    }
+    return name;
+}
 } // namespace WindowTexts

@@ -1,0 +1,525 @@
+// The main window on the page: the controls at their layout places, realising the game's view.
+#include "PageForm.h"
+
+#include "CellDrawing.h"
+#include "PageCalls.h"
+#include "PageEvents.h"
+#include "WindowTexts.h"
+
+#include <emscripten.h>
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <iterator>
+#include <limits>
+
+namespace {
+
+constexpr std::int32_t NoColor = -1;
+constexpr std::int32_t GridEdgeTimer = static_cast<std::int32_t>(TPageTimer::GridEdge);
+constexpr std::int32_t SizeEditTimer = static_cast<std::int32_t>(TPageTimer::SizeEditRepeat);
+constexpr std::int32_t NbrMovesEditTimer =
+    static_cast<std::int32_t>(TPageTimer::NbrMovesEditRepeat);
+
+constexpr int Number(TControlId id) {
+    return static_cast<int>(id);
+}
+
+std::int32_t ColorOf(const std::optional<TRgb>& color) {
+    return color ? PageRgb(*color) : NoColor;
+}
+
+// The application's title, made the desktop's way from the module's file name: the name
+// without its extension, its first letter kept and the rest in lower case.
+std::string TitleFromFileName(std::string name) {
+    const std::size_t dot = name.rfind('.');
+    if (dot != std::string::npos && dot > 0) {
+        name.resize(dot);
+    }
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
+    }
+    return name;
+}
+
+TMouseButton ButtonOf(std::int32_t button) {
+    // The page's numbers: 0 the main button, 1 the middle one, 2 the secondary one.
+    switch (button) {
+    case 0:
+        return TMouseButton::Left;
+    case 1:
+        return TMouseButton::Middle;
+    case 2:
+        return TMouseButton::Right;
+    default:
+        return TMouseButton::Other;
+    }
+}
+
+TGridKey GridKeyOf(std::int32_t key) {
+    switch (static_cast<TPageKey>(key)) {
+    case TPageKey::Left:
+        return TGridKey::Left;
+    case TPageKey::Right:
+        return TGridKey::Right;
+    case TPageKey::Up:
+        return TGridKey::Up;
+    case TPageKey::Down:
+        return TGridKey::Down;
+    case TPageKey::Home:
+        return TGridKey::Home;
+    case TPageKey::End:
+        return TGridKey::End;
+    case TPageKey::PageUp:
+        return TGridKey::PageUp;
+    case TPageKey::PageDown:
+        return TGridKey::PageDown;
+    }
+    return TGridKey::Other;
+}
+
+TSpinKey SpinKeyOf(std::int32_t key) {
+    switch (key) {
+    case 1:
+        return TSpinKey::Up;
+    case 2:
+        return TSpinKey::Down;
+    case 3:
+        return TSpinKey::Enter;
+    default:
+        return TSpinKey::Other;
+    }
+}
+
+// What a screen reader is told a spin box may hold: its bounds, or the 32-bit range when it
+// has none.
+std::int32_t ShownMin(const TSpinBoxModel& box) {
+    return box.MinValue() == box.MaxValue() ? std::numeric_limits<std::int32_t>::min()
+                                            : box.MinValue();
+}
+std::int32_t ShownMax(const TSpinBoxModel& box) {
+    return box.MinValue() == box.MaxValue() ? std::numeric_limits<std::int32_t>::max()
+                                            : box.MaxValue();
+}
+
+} // namespace
+
+TPageForm::TPageForm()
+    : SizeEdit(WindowLayout::SizeEditSettings.MinValue, WindowLayout::SizeEditSettings.MaxValue,
+               WindowLayout::SizeEditSettings.Value, WindowLayout::SizeEditSettings.Increment),
+      NbrMovesEdit(WindowLayout::NbrMovesEditSettings.MinValue,
+                   WindowLayout::NbrMovesEditSettings.MaxValue,
+                   WindowLayout::NbrMovesEditSettings.Value,
+                   WindowLayout::NbrMovesEditSettings.Increment),
+      Game(*this) {
+    std::array<char, 256> name{};
+    obv_module_name(name.data(), static_cast<int>(name.size()));
+    Title = TitleFromFileName(name.data());
+}
+
+void TPageForm::Create() {
+    PlaceControls();
+    BindGrid();
+    BindSpinBox(SizeEdit, TControlId::SizeEdit, SizeEditTimer);
+    BindSpinBox(NbrMovesEdit, TControlId::NbrMovesEdit, NbrMovesEditTimer);
+    Game.FormCreate(this);
+    // When the window first becomes active, the focus goes to the first stop of the Tab chain.
+    obv_focus(Number(TControlId::DrawGrid1));
+}
+
+void TPageForm::Run() {
+    Create();
+    for (;;) {
+        HandleQueued();
+        Paint();
+        obv_wait();
+    }
+}
+
+void TPageForm::PlaceControls() {
+    const TRgb face = WindowLayout::SystemColors::ButtonFace;
+    obv_window(PageRgb(face), PageRgb(WindowLayout::SystemColors::WindowText),
+               WindowLayout::FontPixels, WindowLayout::FontFamily, WindowLayout::ClientWidth,
+               WindowLayout::ClientHeight, WindowTexts::Caption);
+    // The page enters the controls in the order of the Tab chain; those that take no focus
+    // come first.
+    for (std::int32_t tab = -1; tab < std::int32_t{std::size(WindowLayout::Controls)}; ++tab) {
+        for (const TControlLayout& row : WindowLayout::Controls) {
+            if (std::max(row.TabOrder, std::int32_t{-1}) != tab) {
+                continue;
+            }
+            obv_place(Number(row.Id), static_cast<int>(row.Kind), row.Name, row.Left, row.Top,
+                      row.Width, row.Height, row.FontPixels, row.Bold ? 1 : 0,
+                      ColorOf(row.Ground), ColorOf(row.TextColor), row.AccessibleName,
+                      row.Visible ? 1 : 0, row.TabOrder);
+            if (row.Caption != nullptr) {
+                obv_set_text(Number(row.Id), row.Caption);
+            }
+        }
+    }
+    std::string help;
+    for (std::size_t i = 0; i < std::size(WindowTexts::HelpLines); ++i) {
+        help += i > 0 ? "\n" : "";
+        help += WindowTexts::HelpLines[i];
+    }
+    obv_set_text(Number(TControlId::Memo1), help.c_str());
+    const TControlLayout& grid = WindowLayout::Of(TControlId::DrawGrid1);
+    Grid.SetClientSize(grid.Width - 2 * TGridModel::BorderWidth,
+                       grid.Height - 2 * TGridModel::BorderWidth);
+    obv_grid_size(grid.Width, grid.Height, TGridModel::BorderWidth);
+}
+
+void TPageForm::BindGrid() {
+    Grid.OnClick = [this] { Run(&TGame::DrawGrid1Click); };
+    Grid.OnTakeFocus = [] { obv_focus(Number(TControlId::DrawGrid1)); };
+    Grid.OnEdgeTimer = [](bool run) {
+        obv_timer(GridEdgeTimer, run ? TGridModel::EdgeStepMs : 0, 0);
+    };
+    Grid.OnDrawCell = [this](std::int32_t col, std::int32_t row, const TCellRect& rect,
+                             TCanvas& canvas) { DrawGrid1DrawCell(col, row, rect, canvas); };
+    Grid.OnCellText = [this](std::int32_t col, std::int32_t row) {
+        switch (TokenAt(col, row)) {
+        case 'W':
+            return std::string(WindowTexts::WhiteSide);
+        case 'B':
+            return std::string(WindowTexts::BlackSide);
+        default:
+            return std::string();
+        }
+    };
+    Grid.OnNotice = [this](const TGridNotice& notice) {
+        const std::int32_t cols = std::max(Grid.ColCount(), std::int32_t{1});
+        const std::int32_t col = notice.Index % cols;
+        const std::int32_t row = notice.Index / cols;
+        switch (notice.Kind) {
+        case TGridNotice::TKind::Focus:
+            if (!CellsStale) {
+                obv_cell_current(col, row);
+            }
+            break;
+        case TGridNotice::TKind::NameChanged:
+            if (!CellsStale) {
+                obv_cell_name(col, row, CellName(col, row).c_str());
+            }
+            break;
+        case TGridNotice::TKind::Reset:
+            CellsStale = true;
+            break;
+        }
+    };
+}
+
+void TPageForm::BindSpinBox(TSpinBoxModel& box, TControlId id, std::int32_t timer) {
+    const int control = Number(id);
+    box.Beep = [] { obv_beep(); };
+    box.OnTextWritten = [control](const std::string& text) {
+        obv_spin_write(control, text.c_str());
+    };
+    box.OnTextNotice = [control, &box](const std::string& /*before*/,
+                                       const std::string& /*after*/, std::int32_t value) {
+        obv_spin_value(control, value, ShownMin(box), ShownMax(box));
+    };
+    box.OnRepeatTimer = [timer](std::int32_t ms) { obv_timer(timer, ms, 1); };
+    if (id == TControlId::SizeEdit) {
+        box.OnChange = [this] { Run(&TGame::SizeEditChange); };
+    }
+    obv_spin_write(control, box.Text().c_str());
+    obv_spin_value(control, box.Value(), ShownMin(box), ShownMax(box));
+}
+
+void TPageForm::Run(void (TGame::*handler)(TGame::TSender)) {
+    (Game.*handler)(this);
+}
+
+void TPageForm::HandleQueued() {
+    std::array<std::int32_t, 5> event{};
+    while (obv_next(event.data()) != 0) {
+        Dispatch(event.data());
+    }
+}
+
+TSpinBoxModel* TPageForm::SpinOf(std::int32_t control) {
+    if (control == Number(TControlId::SizeEdit)) {
+        return &SizeEdit;
+    }
+    if (control == Number(TControlId::NbrMovesEdit)) {
+        return &NbrMovesEdit;
+    }
+    return nullptr;
+}
+
+void TPageForm::Dispatch(const std::int32_t* event) {
+    const TGridPoint point{event[1], event[2]};
+    switch (static_cast<TPageEvent>(event[0])) {
+    case TPageEvent::ButtonClick:
+        switch (static_cast<TControlId>(event[1])) {
+        case TControlId::NewBoardBtn:
+            Run(&TGame::NewBoardBtnClick);
+            break;
+        case TControlId::ResetBtn:
+            Run(&TGame::ResetBtnClick);
+            break;
+        case TControlId::ModeBtn:
+            Run(&TGame::ModeBtnClick);
+            break;
+        case TControlId::New2Btn:
+            Run(&TGame::New2BtnClick);
+            break;
+        case TControlId::SolveBtn:
+            Run(&TGame::SolveBtnClick);
+            break;
+        default:
+            break;
+        }
+        break;
+    case TPageEvent::GridPress:
+        if (event[4] != 0) {
+            Grid.DoubleClick(point, ButtonOf(event[3]));
+        } else {
+            Grid.Press(point, ButtonOf(event[3]));
+        }
+        break;
+    case TPageEvent::GridMove:
+        Grid.Move(point);
+        break;
+    case TPageEvent::GridRelease:
+        Grid.Release(point, ButtonOf(event[3]));
+        break;
+    case TPageEvent::GridKey:
+        Grid.Key(GridKeyOf(event[1]), TGridKeyModifiers{event[2] != 0, false});
+        break;
+    case TPageEvent::Wheel:
+        Grid.Wheel(event[1]);
+        break;
+    case TPageEvent::GridFocus:
+        Grid.SetFocused(event[1] != 0);
+        break;
+    case TPageEvent::TimerTick:
+        switch (static_cast<TPageTimer>(event[1])) {
+        case TPageTimer::GridEdge:
+            Grid.Tick();
+            break;
+        case TPageTimer::SizeEditRepeat:
+            SizeEdit.RepeatTick();
+            break;
+        case TPageTimer::NbrMovesEditRepeat:
+            NbrMovesEdit.RepeatTick();
+            break;
+        }
+        break;
+    default:
+        if (TSpinBoxModel* box = SpinOf(event[1])) {
+            DispatchSpin(*box, static_cast<TControlId>(event[1]), event);
+        }
+        break;
+    }
+}
+
+void TPageForm::DispatchSpin(TSpinBoxModel& box, TControlId id, const std::int32_t* event) {
+    const int control = Number(id);
+    switch (static_cast<TPageEvent>(event[0])) {
+    case TPageEvent::SpinType: {
+        const std::string typed = EventText();
+        if (box.Typed(typed)) {
+            obv_spin_insert(control, typed.c_str());
+            std::array<char, 256> text{};
+            obv_spin_text(control, text.data(), static_cast<int>(text.size()));
+            box.EditText(text.data());
+        }
+        break;
+    }
+    case TPageEvent::SpinEdited:
+        box.EditText(EventText());
+        break;
+    case TPageEvent::SpinKey:
+        box.Key(SpinKeyOf(event[2]), event[3] != 0);
+        break;
+    case TPageEvent::SpinPress:
+        box.PressButton(event[2] != 0 ? TSpinStep::Up : TSpinStep::Down);
+        break;
+    case TPageEvent::SpinRelease:
+        box.ReleaseButton();
+        break;
+    case TPageEvent::SpinFocusIn:
+        if (box.FocusIn(event[2] != 0 ? TSpinFocusReason::Keyboard : TSpinFocusReason::Mouse)) {
+            obv_spin_select_all(control);
+        }
+        break;
+    case TPageEvent::SpinFocusOut:
+        box.FocusOut(event[2] != 0 ? TSpinFocusReason::Popup : TSpinFocusReason::Keyboard);
+        break;
+    default:
+        break;
+    }
+}
+
+void TPageForm::Paint() {
+    if (CellsStale) {
+        CellsStale = false;
+        const std::int32_t cols = Grid.ColCount();
+        const std::int32_t rows = Grid.RowCount();
+        obv_cells(cols, rows, Grid.DefaultColWidth(), Grid.DefaultRowHeight(),
+                  TGridModel::GridLineWidth);
+        for (std::int32_t row = 0; row < rows; ++row) {
+            for (std::int32_t col = 0; col < cols; ++col) {
+                obv_cell_name(col, row, CellName(col, row).c_str());
+            }
+        }
+        obv_cell_current(Grid.Col(), Grid.Row());
+    }
+    if (GridDirty) {
+        GridDirty = false;
+        Grid.Paint(Canvas, TCellRect{0, 0, Grid.ClientWidth(), Grid.ClientHeight()});
+    }
+}
+
+void TPageForm::DrawGrid1DrawCell(std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
+                                  TCanvas& canvas) {
+    DrawTokenCell(canvas, Rect, TokenAt(ACol, ARow));
+}
+
+char TPageForm::TokenAt(std::int32_t col, std::int32_t row) const {
+    const TBoard* board = Game.CurrentBoard();
+    if (board == nullptr || col < 0 || row < 0 || col >= board->Size || row >= board->Size) {
+        return 0;
+    }
+    return board->TokenColor(col, row);
+}
+
+std::string TPageForm::CellName(std::int32_t col, std::int32_t row) const {
+    const std::string text = Grid.OnCellText ? Grid.OnCellText(col, row) : std::string();
+    return WindowTexts::GridCellName(col, row, text);
+}
+
+std::string TPageForm::EventText() const {
+    std::array<char, 256> text{};
+    obv_event_text(text.data(), static_cast<int>(text.size()));
+    return text.data();
+}
+
+std::int32_t TPageForm::SizeEditValue() {
+    return SizeEdit.Value();
+}
+std::int32_t TPageForm::NbrMovesEditValue() {
+    return NbrMovesEdit.Value();
+}
+void TPageForm::SetNbrMovesEditValue(std::int32_t value) {
+    NbrMovesEdit.SetValue(value);
+}
+
+std::int32_t TPageForm::DrawGrid1Width() {
+    return Grid.ClientWidth() + 2 * TGridModel::BorderWidth;
+}
+std::int32_t TPageForm::DrawGrid1Height() {
+    return Grid.ClientHeight() + 2 * TGridModel::BorderWidth;
+}
+void TPageForm::SetDrawGrid1ColCount(std::int32_t count) {
+    Grid.SetColCount(count);
+    GridDirty = true;
+}
+void TPageForm::SetDrawGrid1RowCount(std::int32_t count) {
+    Grid.SetRowCount(count);
+    GridDirty = true;
+}
+std::int32_t TPageForm::DrawGrid1ColCount() {
+    return Grid.ColCount();
+}
+std::int32_t TPageForm::DrawGrid1RowCount() {
+    return Grid.RowCount();
+}
+void TPageForm::SetDrawGrid1DefaultColWidth(std::int32_t width) {
+    Grid.SetDefaultColWidth(width);
+    GridDirty = true;
+    CellsStale = true;
+}
+void TPageForm::SetDrawGrid1DefaultRowHeight(std::int32_t height) {
+    Grid.SetDefaultRowHeight(height);
+    GridDirty = true;
+    CellsStale = true;
+}
+void TPageForm::FitGridToCells() {
+    Grid.SetClientSize(Grid.FittedClientWidth(), Grid.FittedClientHeight());
+    obv_grid_size(DrawGrid1Width(), DrawGrid1Height(), TGridModel::BorderWidth);
+    RepaintDrawGrid1();
+}
+std::int32_t TPageForm::DrawGrid1Col() {
+    return Grid.Col();
+}
+std::int32_t TPageForm::DrawGrid1Row() {
+    return Grid.Row();
+}
+void TPageForm::RepaintDrawGrid1() {
+    // The game asks for a repaint after every change of the board; the grid then also tells a
+    // screen reader of the tokens that turned.
+    GridDirty = true;
+    Grid.NotifyChangedCells();
+}
+
+void TPageForm::SetInstructionCaption(const std::string& text) {
+    obv_set_text(Number(TControlId::Instruction), text.c_str());
+}
+void TPageForm::SetModeBtnCaption(const std::string& text) {
+    obv_set_text(Number(TControlId::ModeBtn), text.c_str());
+}
+void TPageForm::SetMovesLblVisible(bool visible) {
+    obv_set_visible(Number(TControlId::MovesLbl), visible ? 1 : 0);
+}
+void TPageForm::SetMovesLblCaption(const std::string& text) {
+    obv_set_text(Number(TControlId::MovesLbl), text.c_str());
+}
+
+void TPageForm::ClearListBox1() {
+    obv_list_clear();
+    ListLines = 0;
+}
+void TPageForm::AddListBox1Line(const std::string& line) {
+    obv_list_add(line.c_str());
+    ++ListLines;
+}
+std::int32_t TPageForm::ListBox1Count() {
+    return ListLines;
+}
+void TPageForm::SelectListBox1Line(std::int32_t index) {
+    if (index >= 0 && index < ListLines) {
+        obv_list_select(index);
+    }
+}
+
+void TPageForm::ShowMessage(const std::string& text) {
+    obv_message(Title.c_str(), text.c_str());
+    // The box's own loop: the window is painted but takes no input. Only the ends of a held
+    // press still reach their control, so that nothing stays held once the box is gone.
+    std::array<std::int32_t, 5> event{};
+    for (;;) {
+        Paint();
+        while (obv_next(event.data()) != 0) {
+            switch (static_cast<TPageEvent>(event[0])) {
+            case TPageEvent::DialogClosed:
+                return;
+            case TPageEvent::GridRelease:
+            case TPageEvent::SpinRelease:
+                Dispatch(event.data());
+                break;
+            default:
+                break;
+            }
+        }
+        obv_wait();
+    }
+}
+
+void TPageForm::SetScreenCursor(TCursor cursor) {
+    obv_cursor(cursor == TCursor::crHourGlass ? 1 : 0);
+}
+
+void TPageForm::ProcessMessages() {
+    HandleQueued();
+    Paint();
+    // One turn of the browser's own loop, in which it paints.
+    emscripten_sleep(0);
+}
+
+void TPageForm::Sleep(std::int32_t milliseconds) {
+    emscripten_sleep(static_cast<unsigned>(std::max(milliseconds, std::int32_t{0})));
+}

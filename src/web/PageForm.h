@@ -1,0 +1,91 @@
+// The main window on the page: the controls at their layout places, realising the game's view.
+#pragma once
+
+#include "Game.h"
+#include "GameView.h"
+#include "GridModel.h"
+#include "PageCanvas.h"
+#include "SpinBoxModel.h"
+#include "WindowLayout.h"
+
+#include <cstdint>
+#include <string>
+
+// The main window on the page. The page's script only queues input; this object takes each
+// event from the queue and runs its handler to its end, one at a time, from the one loop in
+// Run(). Handling pending messages drains the queue and lets the page paint once; Sleep and the
+// message box suspend the whole stack (Asyncify), with input queuing meanwhile.
+class TPageForm : public TGameView {
+public:
+    TPageForm();
+    TPageForm(const TPageForm&) = delete;
+    TPageForm& operator=(const TPageForm&) = delete;
+
+    // Runs the game's creation and then the event loop, for the page's whole life.
+    [[noreturn]] void Run();
+
+    // Draws one cell of the board in play, as the desktop does.
+    void DrawGrid1DrawCell(std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
+                           TCanvas& canvas);
+
+    // TGameView
+    std::int32_t SizeEditValue() override;
+    std::int32_t NbrMovesEditValue() override;
+    void SetNbrMovesEditValue(std::int32_t value) override;
+    std::int32_t DrawGrid1Width() override;
+    std::int32_t DrawGrid1Height() override;
+    void SetDrawGrid1ColCount(std::int32_t count) override;
+    void SetDrawGrid1RowCount(std::int32_t count) override;
+    std::int32_t DrawGrid1ColCount() override;
+    std::int32_t DrawGrid1RowCount() override;
+    void SetDrawGrid1DefaultColWidth(std::int32_t width) override;
+    void SetDrawGrid1DefaultRowHeight(std::int32_t height) override;
+    void FitGridToCells() override;
+    std::int32_t DrawGrid1Col() override;
+    std::int32_t DrawGrid1Row() override;
+    void RepaintDrawGrid1() override;
+    void SetInstructionCaption(const std::string& text) override;
+    void SetModeBtnCaption(const std::string& text) override;
+    void SetMovesLblVisible(bool visible) override;
+    void SetMovesLblCaption(const std::string& text) override;
+    void ClearListBox1() override;
+    void AddListBox1Line(const std::string& line) override;
+    std::int32_t ListBox1Count() override;
+    void SelectListBox1Line(std::int32_t index) override;
+    void ShowMessage(const std::string& text) override;
+    void SetScreenCursor(TCursor cursor) override;
+    void ProcessMessages() override;
+    void Sleep(std::int32_t milliseconds) override;
+
+private:
+    // Everything up to the loop, which never suspends: kept out of the loop's code, which
+    // Asyncify instruments.
+    [[gnu::noinline]] void Create();
+    void PlaceControls();
+    void BindGrid();
+    void BindSpinBox(TSpinBoxModel& box, TControlId id, std::int32_t timer);
+    // Handles every queued event, each to its end.
+    void HandleQueued();
+    void Dispatch(const std::int32_t* event);
+    void DispatchSpin(TSpinBoxModel& box, TControlId id, const std::int32_t* event);
+    TSpinBoxModel* SpinOf(std::int32_t control);
+    // Paints what was marked for painting: the grid and its cells' names for a screen reader.
+    void Paint();
+    void Run(void (TGame::*handler)(TGame::TSender));
+    // 'W' or 'B' for a token of the board in play, 0 for a cell that holds none.
+    char TokenAt(std::int32_t col, std::int32_t row) const;
+    std::string CellName(std::int32_t col, std::int32_t row) const;
+    std::string EventText() const;
+
+    TGridModel Grid;
+    TSpinBoxModel SizeEdit;
+    TSpinBoxModel NbrMovesEdit;
+    TGame Game;
+    TPageCanvas Canvas;
+    std::int32_t ListLines = 0;
+    bool GridDirty = true;
+    // The grid's table of cells for a screen reader must be made anew before the next paint.
+    bool CellsStale = true;
+    // The caption of the message box: the application's title, from the module's file name.
+    std::string Title;
+};

@@ -1,0 +1,292 @@
+// The page's half of the module: listeners that only queue input events for the one loop, the
+// wait on that queue, and the DOM and canvas calls through which the C++ view shows the window.
+// Event numbers and control numbers are those of PageEvents.h.
+mergeInto(LibraryManager.library, {
+  $P: {
+    q: [], // queued events: [type, a, b, c, d, text]
+    w: null, // resumes the loop while it waits for an event
+    e: null, // the event last taken, for its text
+    el: [], // the controls by number
+    cv: null, // the grid's canvas
+    cx: null,
+    t: {}, // running timers by number
+    ac: null, // the audio context of the beep
+    kb: true, // the next focus comes from the keyboard, not a press
+    tabs: [], // the controls that take the focus, in tab order
+    // Queues an event and wakes the loop if it waits. Repeated moves and ticks merge, as a
+    // window system merges them.
+    push: function (e) {
+      var l = P.q[P.q.length - 1];
+      if (l && l[0] == e[0] && (e[0] == 3 || e[0] == 13) && l[1] == e[1]) P.q[P.q.length - 1] = e;
+      else P.q.push(e);
+      var w = P.w;
+      if (w) { P.w = null; w(); }
+    },
+    // A pointer's place in the grid's client area, in layout pixels whatever the page's scale.
+    at: function (ev) {
+      var r = P.cv.getBoundingClientRect();
+      return [Math.floor((ev.clientX - r.left) * P.cv.width / r.width),
+              Math.floor((ev.clientY - r.top) * P.cv.height / r.height)];
+    },
+    s: function (p) { return UTF8ToString(p).replace(/\r/g, '\n'); },
+    c: function (c) { return '#' + (c | 0x1000000).toString(16).slice(1); },
+    on: function (n, t, f, o) { n.addEventListener(t, f, o); },
+    // A second press soon after the first and near it is the second press of a double click.
+    l: { t: -1e9, x: 0, y: 0 },
+    dc: function (ev) {
+      var l = P.l, s = ev.timeStamp - l.t < 500 && Math.abs(ev.clientX - l.x) < 5 && Math.abs(ev.clientY - l.y) < 5;
+      P.l = { t: s ? -1e9 : ev.timeStamp, x: ev.clientX, y: ev.clientY };
+      return s ? 1 : 0;
+    },
+    // The window keeps its layout and is scaled down as a whole where the viewport is smaller.
+    fit: function () {
+      var f = P.el[14], v = document.documentElement, k = Math.min(1, v.clientWidth / f.offsetWidth, v.clientHeight / f.offsetHeight);
+      f.style.transform = 'translate(-50%,-50%) scale(' + k + ')';
+    },
+    key: { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, Home: 5, End: 6, PageUp: 7, PageDown: 8 },
+  },
+
+  // The window: its colours, font and client size, and its caption as the page's title.
+  obv_window__deps: ['$P'],
+  obv_window: function (ground, text, px, family, w, h, caption) {
+    var f = P.el[14] = document.getElementById('Form1'), s = f.style;
+    s.background = P.c(ground); s.color = P.c(text);
+    s.font = px + 'px "' + UTF8ToString(family) + '",Arial,sans-serif';
+    s.width = w + 'px'; s.height = h + 'px';
+    document.title = UTF8ToString(caption);
+    var m = P.el[15] = document.getElementById('Msg');
+    P.on(m.querySelector('button'), 'click', function () { m.close(); });
+    P.on(m, 'close', function () { P.push([17]); });
+    P.on(window, 'resize', P.fit);
+    // The Tab chain runs round from its last control to its first, and back.
+    P.on(document, 'keydown', function (ev) {
+      var t = P.tabs, i = t.indexOf(document.activeElement);
+      if (ev.key != 'Tab' || i != (ev.shiftKey ? 0 : t.length - 1)) return;
+      ev.preventDefault();
+      t[ev.shiftKey ? t.length - 1 : 0].focus();
+    });
+    // Wheel notches over any control go to the grid while it has the focus.
+    P.on(document, 'wheel', function (ev) {
+      if (!P.g || document.activeElement != P.g) return;
+      ev.preventDefault();
+      // 100 pixels or 3 lines make a notch of 120, as Chromium reports one.
+      var y = -ev.deltaY * [1.2, 40, 120][ev.deltaMode];
+      P.push([6, Math.round(y)]);
+    }, { passive: false });
+    P.fit();
+  },
+
+  // Places a control from its layout row and hooks its listeners by its kind. Controls are
+  // placed in tab order, and enter the window in that order, so that Tab follows it.
+  obv_place__deps: ['$P'],
+  obv_place: function (i, kind, name, x, y, w, h, px, bold, ground, text, acc, visible, tab) {
+    var n = P.el[i] = document.getElementById(UTF8ToString(name)), s = n.style, on = P.on;
+    s.left = x + 'px'; s.top = y + 'px'; s.width = w + 'px'; s.height = h + 'px';
+    s.fontSize = px + 'px'; s.fontWeight = bold ? 700 : 400;
+    if (ground >= 0) s.background = P.c(ground);
+    if (text >= 0) s.color = P.c(text);
+    var t = n.querySelector('input') || n;
+    if (acc) t.setAttribute('aria-label', UTF8ToString(acc));
+    n.hidden = !visible;
+    P.el[14].appendChild(n);
+    if (tab >= 0) P.tabs.push(t);
+    if (kind == 2) P.ls = n;
+    if (kind == 3) on(n, 'click', function () { P.push([1, i]); });
+    if (kind == 1) {
+      // The grid: presses, moves and releases with the pointer captured, keys, focus.
+      P.g = n;
+      P.cv = n.querySelector('canvas');
+      P.cx = P.cv.getContext('2d');
+      on(n, 'pointerdown', function (ev) {
+        ev.preventDefault();
+        n.focus({ preventScroll: true });
+        n.setPointerCapture(ev.pointerId);
+        var p = P.at(ev);
+        P.push([2, p[0], p[1], ev.button, ev.pointerType == 'mouse' && P.dc(ev)]);
+      });
+      on(n, 'pointermove', function (ev) { var p = P.at(ev); P.push([3, p[0], p[1]]); });
+      var up = function (ev) { var p = P.at(ev); P.push([4, p[0], p[1], ev.button]); };
+      on(n, 'pointerup', up);
+      on(n, 'pointercancel', up);
+      on(n, 'keydown', function (ev) {
+        var k = P.key[ev.key];
+        if (k && !ev.altKey && !ev.metaKey) { ev.preventDefault(); P.push([5, k, ev.ctrlKey]); }
+      });
+      on(n, 'focus', function () { P.push([18, 1]); });
+      on(n, 'blur', function () { P.push([18, 0]); });
+    }
+    if (kind == 5) {
+      // A spin box: typed text goes to the box's rules before it enters; every other edit is
+      // reported once the editor has made it.
+      on(t, 'beforeinput', function (ev) {
+        if (ev.inputType == 'insertText') { ev.preventDefault(); P.push([7, i, 0, 0, 0, ev.data]); }
+      });
+      on(t, 'input', function () { P.push([8, i, 0, 0, 0, t.value]); });
+      on(t, 'keydown', function (ev) {
+        var k = { ArrowUp: 1, ArrowDown: 2, Enter: 3 }[ev.key], m = ev.ctrlKey || ev.altKey || ev.metaKey || ev.shiftKey;
+        // The box uses up Enter, and the arrows held alone; the editor has the rest.
+        if (k == 3 || (k && !m)) ev.preventDefault();
+        if (k) P.push([10, i, k, m]);
+      });
+      on(t, 'focus', function () { P.push([14, i, P.kb]); P.kb = true; });
+      on(t, 'blur', function () { P.push([15, i, !document.hasFocus()]); });
+      on(t, 'pointerdown', function () { P.kb = false; });
+      n.querySelectorAll('span').forEach(function (h, k) {
+        on(h, 'pointerdown', function (ev) {
+          ev.preventDefault();
+          h.setPointerCapture(ev.pointerId);
+          if (document.activeElement != t) { P.kb = false; t.focus(); }
+          if (ev.button == 0) P.push([11, i, k == 0]);
+        });
+        var rel = function () { P.push([16, i]); };
+        on(h, 'pointerup', rel);
+        on(h, 'pointercancel', rel);
+      });
+    }
+  },
+
+  // Suspends the loop until an event is queued.
+  obv_wait__deps: ['$P'],
+  obv_wait: function () {
+    return Asyncify.handleSleep(function (w) { if (P.q.length) w(); else P.w = w; });
+  },
+  // Takes the oldest queued event into e[0..4]; 0 when none is queued.
+  obv_next__deps: ['$P'],
+  obv_next: function (e) {
+    var v = P.q.shift();
+    if (!v) return 0;
+    P.e = v;
+    for (var i = 0; i < 5; i++) HEAP32[(e >> 2) + i] = v[i] | 0;
+    return 1;
+  },
+  // The text of the event last taken, into buf of cap bytes; its length.
+  obv_event_text__deps: ['$P'],
+  obv_event_text: function (buf, cap) { return stringToUTF8(P.e[5] || '', buf, cap); },
+  // The module's file name, of which the message box makes its caption.
+  obv_module_name: function (buf, cap) {
+    var w = performance.getEntriesByType('resource').map(function (e) { return e.name; })
+      .filter(function (n) { return /\.wasm$/.test(n); })[0] || '';
+    return stringToUTF8(w.split('/').pop(), buf, cap);
+  },
+
+  obv_set_text__deps: ['$P'],
+  obv_set_text: function (i, p) {
+    var n = P.el[i], t = P.s(p);
+    if (n.tagName == 'TEXTAREA') n.value = t; else n.textContent = t;
+  },
+  obv_set_visible__deps: ['$P'],
+  obv_set_visible: function (i, v) { P.el[i].hidden = !v; },
+
+  obv_list_clear__deps: ['$P'],
+  obv_list_clear: function () { P.ls.textContent = ''; },
+  obv_list_add__deps: ['$P'],
+  obv_list_add: function (p) { P.ls.appendChild(new Option(P.s(p))); },
+  obv_list_select__deps: ['$P'],
+  obv_list_select: function (i) {
+    var o = P.ls.options[i];
+    o.selected = true;
+    o.scrollIntoView({ block: 'nearest' });
+  },
+
+  // The grid's outer size; its canvas is the client area inside the 2-pixel border.
+  obv_grid_size__deps: ['$P'],
+  obv_grid_size: function (w, h, b) {
+    var g = P.g.style;
+    g.width = w - 2 * b + 'px'; g.height = h - 2 * b + 'px';
+    P.cv.width = Math.max(w - 2 * b, 0); P.cv.height = Math.max(h - 2 * b, 0);
+  },
+  obv_fill__deps: ['$P'],
+  obv_fill: function (x, y, w, h, c) {
+    P.cx.fillStyle = P.c(c);
+    P.cx.fillRect(x, y, w, h);
+  },
+  // A disc filled with the brush inside Rect, outlined by a pen line that touches its sides.
+  obv_disc__deps: ['$P'],
+  obv_disc: function (x, y, w, h, c, pc, pw) {
+    var cx = P.cx;
+    cx.beginPath();
+    cx.ellipse(x + w / 2, y + h / 2, Math.max(w - pw, 0) / 2, Math.max(h - pw, 0) / 2, 0, 0, 7);
+    cx.fillStyle = P.c(c);
+    cx.fill();
+    cx.lineWidth = pw;
+    cx.strokeStyle = P.c(pc);
+    cx.stroke();
+  },
+  // The grid's cells for a screen reader: a table of named cells following the current one.
+  obv_cells__deps: ['$P'],
+  obv_cells: function (cols, rows, w, h, line) {
+    var t = P.g.querySelector('div');
+    t.textContent = '';
+    for (var r = 0; r < rows; r++) {
+      var row = t.appendChild(document.createElement('div'));
+      row.setAttribute('role', 'row');
+      for (var c = 0; c < cols; c++) {
+        var e = row.appendChild(document.createElement('div'));
+        e.setAttribute('role', 'gridcell');
+        e.id = 'c' + c + '_' + r;
+        e.style.cssText = 'left:' + c * (w + line) + 'px;top:' + r * (h + line) + 'px;width:' + w + 'px;height:' + h + 'px';
+      }
+    }
+  },
+  obv_cell_name: function (c, r, p) {
+    var e = document.getElementById('c' + c + '_' + r);
+    if (e) e.setAttribute('aria-label', UTF8ToString(p));
+  },
+  obv_cell_current__deps: ['$P'],
+  obv_cell_current: function (c, r) { P.g.setAttribute('aria-activedescendant', 'c' + c + '_' + r); },
+
+  // A spin box's editor: the text the box wrote itself, typed text put in at the selection,
+  // the text read back, the whole text selected, and the value for a screen reader.
+  obv_spin_write__deps: ['$P'],
+  obv_spin_write: function (i, p) {
+    var t = P.el[i].querySelector('input'), s = UTF8ToString(p);
+    if (t.value != s) t.value = s;
+  },
+  obv_spin_insert__deps: ['$P'],
+  obv_spin_insert: function (i, p) {
+    var t = P.el[i].querySelector('input');
+    t.setRangeText(UTF8ToString(p), t.selectionStart, t.selectionEnd, 'end');
+  },
+  obv_spin_text__deps: ['$P'],
+  obv_spin_text: function (i, buf, cap) { return stringToUTF8(P.el[i].querySelector('input').value, buf, cap); },
+  obv_spin_select_all__deps: ['$P'],
+  obv_spin_select_all: function (i) { P.el[i].querySelector('input').select(); },
+  obv_spin_value__deps: ['$P'],
+  obv_spin_value: function (i, v, min, max) {
+    var t = P.el[i].querySelector('input');
+    t.setAttribute('aria-valuenow', v);
+    t.setAttribute('aria-valuemin', min);
+    t.setAttribute('aria-valuemax', max);
+  },
+  // The system's default beep: a short, quiet tone.
+  obv_beep__deps: ['$P'],
+  obv_beep: function () {
+    try {
+      var a = P.ac || (P.ac = new AudioContext()), o = a.createOscillator(), g = a.createGain();
+      g.gain.value = 0.1;
+      o.connect(g).connect(a.destination);
+      o.start();
+      o.stop(a.currentTime + 0.08);
+    } catch (e) {}
+  },
+
+  // Starts (ms > 0) or stops a timer, whose ticks are queued as events.
+  obv_timer__deps: ['$P'],
+  obv_timer: function (i, ms, once) {
+    clearInterval(P.t[i]);
+    clearTimeout(P.t[i]);
+    if (ms > 0) P.t[i] = (once ? setTimeout : setInterval)(function () { P.push([13, i]); }, ms);
+  },
+  // The wait cursor over the whole page, or each element's own again.
+  obv_cursor: function (wait) { document.documentElement.classList.toggle('wait', !!wait); },
+  obv_focus__deps: ['$P'],
+  obv_focus: function (i) { (P.el[i].querySelector('input') || P.el[i]).focus(); },
+  obv_message__deps: ['$P'],
+  obv_message: function (caption, text) {
+    var m = P.el[15];
+    m.querySelector('h2').textContent = P.s(caption);
+    m.querySelector('p').textContent = P.s(text);
+    m.showModal();
+    m.querySelector('button').focus();
+  },
+});

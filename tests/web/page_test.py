@@ -1,0 +1,590 @@
+"""The page in headless Chromium, driven with real input through the DevTools protocol: the
+window's layout, the canvas, every command, the spin boxes, the message box, the replay and
+its re-entrancy, the grid's input, the accessibility tree, and a phone's viewport with touch.
+
+    page_test.py PAGE_FOLDER GROUP     GROUP: one of the names in GROUPS below
+"""
+
+import time
+
+import browser
+from browser import Failure, check
+
+# Each control's box in the window's client area: left, top, width, height. The labels size
+# themselves to their text (None), and the grid is fitted to its 4 x 4 cells.
+LAYOUT = {
+    "Instruction": (256, 16, 433, 73),
+    "Label1": (16, 328, None, None),
+    "MovesLbl": (536, 120, None, None),
+    "DrawGrid1": (256, 120, 263, 263),
+    "ListBox1": (536, 152, 153, 233),
+    "NewBoardBtn": (8, 395, 105, 25),
+    "ResetBtn": (128, 356, 97, 25),
+    "Memo1": (8, 8, 225, 297),
+    "ModeBtn": (128, 395, 201, 25),
+    "SizeEdit": (72, 323, 41, 22),
+    "StatusBar1": (0, 433, 699, 19),
+    "New2Btn": (344, 395, 209, 25),
+    "NbrMovesEdit": (552, 396, 41, 22),
+    "SolveBtn": (8, 357, 105, 25),
+}
+CAPTIONS = {
+    "NewBoardBtn": "New random  board",
+    "ResetBtn": "Restart",
+    "ModeBtn": "Enter Build mode",
+    "New2Btn": "New board with max  moves to solve =",
+    "SolveBtn": "Auto Solve",
+    "Label1": "Board size",
+    "Instruction": "Click token to flip",
+    "MovesLbl": "Moves: 0",
+}
+BUILD_TEXT = ("Click to flip single tokens\nCaution - boards created in this manner may be "
+              "unsovable!\nPress button again to re-enter play mode")
+GREEN = (0, 128, 0, 255)
+SILVER = (192, 192, 192, 255)
+# The grid's outer side for each board size, and the cell side.
+FITTED = {2: (265, 130), 3: (264, 86), 4: (263, 64), 5: (263, 51), 6: (261, 42), 7: (255, 35),
+          8: (259, 31), 9: (255, 27), 10: (253, 24)}
+
+
+def cross(n, col, row):
+    return {(c, r) for c, r in ((col, row), (col - 1, row), (col + 1, row), (col, row - 1),
+                                (col, row + 1)) if 0 <= c < n and 0 <= r < n}
+
+
+def changed(before, after):
+    return {(c, r) for r, (a, b) in enumerate(zip(before, after))
+            for c, (x, y) in enumerate(zip(a, b)) if x != y}
+
+
+def set_spin(page, box, text):
+    """Selects the whole text of a spin box by the keyboard and types text over it."""
+    page.js(f"document.querySelector('#{box} input').focus();"
+            f"document.querySelector('#{box} input').select()")
+    if text:
+        page.type_text(text)
+    else:
+        page.key("Delete")
+    page.idle()
+
+
+def close_dialog(page, how="ok"):
+    if how == "ok":
+        page.click(page.js("const r = document.querySelector('#Msg button')"
+                           ".getBoundingClientRect(); return [r.left + 5, r.top + 5]"))
+    else:
+        page.key("Escape")
+    page.wait(lambda: not page.dialog_open(), "the message box to close")
+    page.idle()
+
+
+def wait_dialog(page, text):
+    page.wait(lambda: page.dialog_open(), f"the message box {text!r}", page.dialog_text)
+    check(page.dialog_text() == ["obverso", text],
+          f"message box: caption and text {page.dialog_text()}, wanted ['obverso', {text!r}]")
+
+
+def wait_replay_end(page, lines):
+    page.wait(lambda: len(page.lines()) == lines and page.selected_line() == lines - 1,
+              f"the replay's {lines} lines, the last one selected",
+              lambda: (page.lines()[-3:], page.selected_line()), timeout=40)
+    page.idle()
+
+
+def group_window(page):
+    """The layout, texts, fonts, colours and the painted grid."""
+    for name, (left, top, width, height) in LAYOUT.items():
+        box = page.rect(name)
+        check(box[:2] == [left, top], f"{name} at {box[:2]}, wanted {left}, {top}")
+        if width is not None:
+            check(box[2:] == [width, height], f"{name} is {box[2:]}, wanted {width} x {height}")
+    check(page.rect("Form1")[2:] == [699, 452], f"client area {page.rect('Form1')}")
+    for name, caption in CAPTIONS.items():
+        check(page.text(name) == caption, f"{name} shows {page.text(name)!r}, wanted {caption!r}")
+    check(page.js("return document.title") == "Obverso", "the page's title")
+    check(page.js("return !!document.querySelector('meta[name=viewport]')"), "a viewport meta tag")
+    help_text = page.js("return document.getElementById('Memo1').value")
+    check(help_text.startswith("Tokens have a white side and a \nblack side.  \n\nObjective"),
+          f"help text starts {help_text[:60]!r}")
+    styles = page.js("""
+        const s = id => getComputedStyle(document.getElementById(id));
+        return [s('Instruction').fontSize, s('Instruction').fontWeight, s('MovesLbl').fontSize,
+                s('MovesLbl').fontWeight, s('Memo1').fontSize, s('Memo1').backgroundColor,
+                s('NewBoardBtn').fontSize, s('Form1').fontFamily, s('StatusBar1').textAlign,
+                s('DrawGrid1').outlineStyle];""")
+    check(styles[:7] == ["13px", "700", "16px", "700", "13px", "rgb(255, 255, 0)", "11px"],
+          f"fonts and the help box's colour: {styles[:7]}")
+    check(styles[7].startswith('"Liberation Sans", Arial'), f"font family {styles[7]}")
+    check(styles[8] == "center", "the status line is centred")
+    check(styles[9] == "none", "the grid shows no focus ring")
+    check(page.focused() == "DrawGrid1", f"focus at start on {page.focused()}")
+    check(not page.lines(), "the move list is empty at start")
+
+    # The canvas: 4 x 4 cells of 64 with silver lines at 64, 129, 194 and discs touching the
+    # cells' sides, corners green.
+    check(page.canvas_size() == (259, 259), f"client area {page.canvas_size()}")
+    for x in (64, 129, 194):
+        for y in (10, 100, 250):
+            check(page.pixel(x, y) == SILVER, f"line pixel {x},{y} is {page.pixel(x, y)}")
+            check(page.pixel(y, x) == SILVER, f"line pixel {y},{x} is {page.pixel(y, x)}")
+    board = page.board()
+    for r in range(4):
+        for c in range(4):
+            left, top = c * 65, r * 65
+            check(page.pixel(left, top) == GREEN and page.pixel(left + 63, top + 63) == GREEN,
+                  f"cell {c},{r} corners {page.pixel(left, top)}")
+            disc = (255, 255, 255, 255) if board[r][c] == "W" else (0, 0, 0, 255)
+            check(page.pixel(left + 32, top + 32) == disc, f"cell {c},{r} centre")
+            # The outline touches the middle of each side: neither pure green nor the disc.
+            for x, y in ((left, top + 32), (left + 63, top + 32), (left + 32, top),
+                         (left + 32, top + 63)):
+                check(page.pixel(x, y) not in (GREEN, disc),
+                      f"cell {c},{r}: the disc does not touch its side at {x},{y}: "
+                      f"{page.pixel(x, y)}")
+    names = page.cell_names()
+    expect = [f"Column {c + 1}, row {r + 1}: {'white' if board[r][c] == 'W' else 'black'}"
+              for r in range(4) for c in range(4)]
+    check(names == expect, f"cell names {names[:3]}..., wanted {expect[:3]}...")
+
+
+def group_commands(page):
+    """A click, every command, build mode and both message boxes."""
+    before = page.board()
+    page.click_cell(0, 0)
+    page.wait(lambda: page.moves() == "Moves: 1", "'Moves: 1' after a corner click",
+              page.moves)
+    check(changed(before, page.board()) == cross(4, 0, 0), "a corner click turns 3 tokens")
+    mid = page.board()
+    page.click_cell(2, 1)
+    page.wait(lambda: page.moves() == "Moves: 2", "'Moves: 2'", page.moves)
+    check(changed(mid, page.board()) == cross(4, 2, 1), "a middle click turns 5 tokens")
+
+    page.click_control("ResetBtn")
+    page.wait(lambda: page.moves() == "Moves: 0", "'Moves: 0' after Restart", page.moves)
+    check(page.board() == before, "Restart brings back the start of the game")
+
+    # Build mode: one token on both boards, the counter left alone; Restart gives the built
+    # board back in play mode.
+    page.click_cell(1, 1)
+    page.wait(lambda: page.moves() == "Moves: 1", "'Moves: 1'", page.moves)
+    page.click_control("ModeBtn")
+    page.wait(lambda: page.text("ModeBtn") == "Enter Play mode", "build mode",
+              lambda: page.text("ModeBtn"))
+    check(page.text("Instruction") == BUILD_TEXT, f"build text {page.text('Instruction')!r}")
+    check(page.board() == ["WWWW"] * 4, "build mode starts all white")
+    page.click_cell(3, 2)
+    page.idle()
+    built = ["WWWW", "WWWW", "WWWB", "WWWW"]
+    check(page.board() == built, f"build click turns one token: {page.board()}")
+    check(page.moves() == "Moves: 1", "build mode leaves the counter")
+    page.click_control("ResetBtn")
+    page.wait(lambda: page.moves() == "Moves: 0", "'Moves: 0' after Restart", page.moves)
+    check(page.board() == built and page.text("ModeBtn") == "Enter Build mode",
+          "Restart in build mode: the built board, in play mode")
+
+    # "No solution found" for a single token turned.
+    page.click_control("SolveBtn")
+    wait_dialog(page, "No solution found")
+    check(page.js("return document.getElementById('Msg').matches(':modal')"), "the box is modal")
+    # While the box is open the window takes no input.
+    page.click_cell(0, 0)
+    page.idle("the box's loop waiting")
+    check(page.board() == built and page.dialog_open(), "a click while the box is open")
+    close_dialog(page, "escape")
+    check(page.moves() == "Moves: 0" and not page.lines() and page.board() == built,
+          "after no solution: counter 0, empty list, board unchanged")
+
+    # New board with max moves: 0, -3, 20 and 4.
+    for typed, message, shown in (("0", None, "0"), ("-3", "Only 0 moves found.", "0"),
+                                  ("20", "Only 16 moves found.", "16"), ("4", None, "4")):
+        set_spin(page, "NbrMovesEdit", typed)
+        page.click_control("New2Btn")
+        if message:
+            wait_dialog(page, message)
+            check(page.spin_text("NbrMovesEdit") == typed, "the box is set once the box closes")
+            close_dialog(page)
+        page.wait(lambda: page.spin_text("NbrMovesEdit") == shown,
+                  f"the moves box at {shown}", lambda: page.spin_text("NbrMovesEdit"))
+        page.idle()
+        check(not page.dialog_open(), f"no message for {typed}")
+        whites = sum(row.count("W") for row in page.board())
+        if typed == "0":
+            check(whites == 16, "0 moves: an all-white board")
+        check(page.moves() == "Moves: 0" and not page.lines(), "a new game")
+
+    page.click_cell(0, 0)
+    page.click_control("NewBoardBtn")
+    page.wait(lambda: page.moves() == "Moves: 0", "'Moves: 0' after a new board", page.moves)
+    page.check_no_errors()
+
+
+def group_spin(page):
+    """Typed sizes, refusals, the focus-out bound, steps and auto-repeat."""
+    for n in range(2, 11):
+        set_spin(page, "SizeEdit", str(n))
+        side, cell = FITTED[n]
+        page.wait(lambda: page.rect("DrawGrid1")[2:] == [side, side],
+                  f"a {n} x {n} grid of {side} pixels", lambda: page.rect("DrawGrid1"))
+        check(len(page.board()) == n and page.moves() == "Moves: 0", f"size {n}")
+        check(page.canvas_size() == (n * cell + n - 1,) * 2, f"cells of {cell} at size {n}")
+    # Each of these passes only through sizes outside 2..10 as it is typed.
+    for typed in ("1", "11", "0"):
+        set_spin(page, "SizeEdit", typed)
+        check(len(page.board()) == 10 and page.rect("DrawGrid1")[2] == 253,
+              f"typing {typed!r} keeps the 10 x 10 board")
+    # Leaving the box puts the nearer bound in and sets up that size.
+    page.key("Tab")
+    page.wait(lambda: page.spin_text("SizeEdit") == "2" and len(page.board()) == 2,
+              "Tab after '0' writes 2 and sets up 2 x 2",
+              lambda: (page.spin_text("SizeEdit"), len(page.board())))
+    set_spin(page, "SizeEdit", "")
+    check(page.spin_text("SizeEdit") == "" and len(page.board()) == 2, "an empty box reads as 2")
+    beeps = page.beeps()
+    set_spin(page, "SizeEdit", "5")
+    page.type_text("x")
+    page.key("Enter")
+    page.idle()
+    check(page.spin_text("SizeEdit") == "5", f"a letter is refused: {page.spin_text('SizeEdit')!r}")
+    check(page.beeps() == beeps + 2, f"a letter and Enter beep: {page.beeps() - beeps} beeps")
+    page.key("ArrowUp")
+    page.idle()
+    check(page.spin_text("SizeEdit") == "6" and len(page.board()) == 6, "Up steps to 6")
+
+    # The buttons are the halves of the box's right end; at 10 a step changes nothing.
+    set_spin(page, "SizeEdit", "10")
+    board = page.board()
+    up = page.js("const r = document.querySelector('#SizeEdit span').getBoundingClientRect();"
+                 "return [r.left + r.width / 2, r.top + r.height / 2]")
+    down = [up[0], up[1] + 10]
+    check(page.rect("SizeEdit")[0] + 41 - 15 <= page.js(
+        "const f = document.getElementById('Form1').getBoundingClientRect();"
+        "return document.querySelector('#SizeEdit span').getBoundingClientRect().left - f.left")
+        + 1, "the up button sits at the right end")
+    page.click(up)
+    page.idle()
+    check(page.spin_text("SizeEdit") == "10" and page.board() == board,
+          "the up button at 10 leaves the board")
+    page.click(down)
+    page.wait(lambda: page.spin_text("SizeEdit") == "9" and len(page.board()) == 9,
+              "the down button steps to 9", lambda: page.spin_text("SizeEdit"))
+
+    # Held, a button repeats after 400 ms, then every 100 ms.
+    set_spin(page, "NbrMovesEdit", "0")
+    nbr_down = page.js("const s = document.querySelectorAll('#NbrMovesEdit span')[1]"
+                       ".getBoundingClientRect(); return [s.left + s.width / 2, s.top + s.height / 2]")
+    page.mouse("mouseMoved", nbr_down, "none")
+    page.mouse("mousePressed", nbr_down)
+    start = time.monotonic()
+    page.wait(lambda: page.spin_text("NbrMovesEdit") == "-1", "the first step at once")
+    page.wait(lambda: page.spin_text("NbrMovesEdit") == "-2", "the first repeat")
+    first_repeat = time.monotonic() - start
+    page.wait(lambda: page.spin_text("NbrMovesEdit") == "-6", "four more repeats")
+    four_more = time.monotonic() - start - first_repeat
+    page.mouse("mouseReleased", nbr_down)
+    page.idle()
+    settled = page.spin_text("NbrMovesEdit")
+    time.sleep(0.3)  # a repeat would show within 100 ms; this waits for one that must not come
+    check(page.spin_text("NbrMovesEdit") == settled, "the repeat stops on release")
+    check(first_repeat >= 0.38, f"first repeat after {first_repeat:.3f} s, wanted 0.4")
+    check(four_more >= 0.38, f"four repeats in {four_more:.3f} s, wanted 0.4 at 100 ms each")
+    page.check_no_errors()
+
+
+def group_replay(page):
+    """Auto Solve: its lines, selection, pace and counter; and what runs between its steps."""
+    set_spin(page, "NbrMovesEdit", "5")
+    page.click_control("New2Btn")
+    page.idle()
+    if page.dialog_open():
+        close_dialog(page)
+    start = page.board()
+    page.js("__lines.length = 0")
+    page.click_control("SolveBtn")
+    page.wait(lambda: page.lines()[:1], "the first line", page.lines)
+    first = page.lines()[0]
+    m = int(first.split()[2])
+    check(first == f"Solved in {m} moves" and 1 <= m <= 5, f"first line {first!r}")
+    wait_replay_end(page, m + 1)
+    lines = page.lines()
+    moves = [tuple(int(v) - 1 for v in line.split("(Col:")[1].rstrip(")").split("  Row:"))
+             for line in lines[1:]]
+    check(all(line == f"Move {i + 1}: (Col:{c + 1}  Row:{r + 1})"
+              for i, (line, (c, r)) in enumerate(zip(lines[1:], moves))), f"lines {lines}")
+    check(moves == sorted(moves, key=lambda m: (m[1], m[0])), "moves in reading order")
+    check(page.board() == ["WWWW"] * 4 and page.moves() == f"Moves: {m}", f"solved, counter {m}")
+    check(not page.cursor_waits(), "the cursor is the default again")
+    times = [t for t, count in page.js("return __lines") if count >= 2]
+    gaps = [b - a for a, b in zip(times, times[1:])]
+    check(len(times) == m and min(gaps, default=350) >= 349, f"steps {len(times)}, gaps {gaps} ms")
+    page.click_control("ResetBtn")
+    page.wait(lambda: page.board() == start, "Restart to the start of the game")
+
+    # An all-white board: the one line, not selected, and no step.
+    set_spin(page, "NbrMovesEdit", "0")
+    page.click_control("New2Btn")
+    page.idle()
+    page.click_control("SolveBtn")
+    page.wait(lambda: page.lines() == ["Solved in 0 moves"], "'Solved in 0 moves'", page.lines)
+    page.idle()
+    check(page.selected_line() == -1 and page.moves() == "Moves: 0", "no step, nothing selected")
+    set_spin(page, "NbrMovesEdit", "5")
+    page.click_control("New2Btn")
+    page.idle()
+    page.click_control("SolveBtn")
+    page.wait(lambda: page.lines()[:1], "the first line", page.lines)
+    m = int(page.lines()[0].split()[2])
+    wait_replay_end(page, m + 1)
+    page.click_control("ResetBtn")
+    page.idle()
+
+    # A click during the replay counts on and the replay goes on.
+    page.click_control("SolveBtn")
+    page.wait(lambda: len(page.lines()) >= 2, "the replay's first move", page.lines)
+    page.click_cell(3, 3)
+    wait_replay_end(page, m + 1)
+    check(page.moves() == f"Moves: {m + 1}", f"a click counted during the replay: {page.moves()}")
+
+    # A new board during the replay ends it at once.
+    page.click_control("ResetBtn")
+    page.idle()
+    page.click_control("SolveBtn")
+    page.wait(lambda: len(page.lines()) >= 3, "two moves of the replay", page.lines)
+    page.click_control("NewBoardBtn")
+    page.wait(lambda: page.lines() == [] and page.moves() == "Moves: 0",
+              "the list emptied by a new board", page.lines)
+    page.idle()
+    time.sleep(0.8)  # two more steps' time: the ended replay must add nothing
+    check(page.lines() == [] and page.moves() == "Moves: 0", f"after: {page.lines()}")
+
+    # A size change during the replay: the replay never touches the freed board.
+    set_spin(page, "NbrMovesEdit", "6")
+    page.click_control("New2Btn")
+    page.idle()
+    page.click_control("SolveBtn")
+    page.wait(lambda: len(page.lines()) >= 2, "the replay's first move", page.lines)
+    set_spin(page, "SizeEdit", "7")
+    page.wait(lambda: len(page.board()) == 7 and page.lines() == [], "a 7 x 7 board, empty list",
+              lambda: (len(page.board()), page.lines()))
+    time.sleep(0.8)
+    check(page.lines() == [] and page.moves() == "Moves: 0", "the freed replay adds nothing")
+
+    # A second Auto Solve during the first plays whole; the first's solution is gone then.
+    set_spin(page, "SizeEdit", "4")
+    for _ in range(20):
+        set_spin(page, "NbrMovesEdit", "8")
+        page.click_control("New2Btn")
+        page.idle()
+        if page.dialog_open():
+            close_dialog(page)
+        page.click_control("SolveBtn")
+        page.wait(lambda: page.lines()[:1], "the first line", page.lines)
+        m = int(page.lines()[0].split()[2])
+        if m >= 4:
+            break
+        wait_replay_end(page, m + 1)
+    page.wait(lambda: len(page.lines()) >= 3, "two moves of the first replay", page.lines)
+    page.click_control("SolveBtn")
+    # The click is handled at the next step, after that step's move: at most m - 3 are left.
+    page.wait(lambda: page.lines()[:1] != [f"Solved in {m} moves"] and page.lines()[:1],
+              "the second solve's first line", page.lines)
+    k = int(page.lines()[0].split()[2])
+    check(k <= m - 3, f"the second solve found {k} of {m} moves left after three")
+    wait_replay_end(page, k + 1)
+    time.sleep(0.8)  # more than two steps' time: the first replay must add nothing now
+    check(len(page.lines()) == k + 1 and page.board() == ["WWWW"] * 4
+          and page.moves() == f"Moves: {k}", f"after both: {page.lines()} {page.moves()}")
+    page.check_no_errors()
+
+
+def group_input(page):
+    """Keys, Tab, the wheel, a drag with edge stepping, a double click and other buttons."""
+    page.click_control("ModeBtn")  # build mode: each pick turns exactly the picked token
+    page.js("document.getElementById('DrawGrid1').focus()")
+    page.idle()
+
+    def picks(action, expect, what):
+        before = page.board()
+        action()
+        page.idle()
+        got = changed(before, page.board())
+        check(got == expect, f"{what}: picked {sorted(got)}, wanted {sorted(expect)}")
+
+    picks(lambda: page.key("ArrowRight"), {(1, 0)}, "Right")
+    picks(lambda: page.key("ArrowLeft"), {(0, 0)}, "Left")
+    picks(lambda: page.key("ArrowLeft"), set(), "Left at the edge")
+    picks(lambda: page.key("End", ctrl=True), {(3, 3)}, "Ctrl+End")
+    picks(lambda: page.key("PageUp"), {(3, 0)}, "Page Up")
+    picks(lambda: page.key("Home"), {(0, 0)}, "Home")
+    picks(lambda: page.key("PageDown"), {(0, 3)}, "Page Down")
+    picks(lambda: page.key("ArrowDown", ctrl=True), set(), "Ctrl+Down")
+    picks(lambda: page.key("Enter"), set(), "Enter")
+    point = page.centre("ListBox1")
+    picks(lambda: page.wheel(point, -100), {(0, 2)}, "a notch away over the list")
+    picks(lambda: page.wheel(point, 50), set(), "half a notch")
+    picks(lambda: page.wheel(point, 50), {(0, 3)}, "the second half")
+    picks(lambda: page.wheel(point, 100), set(), "a notch at the last row")
+    picks(lambda: page.click(page.cell_point(2, 1), "right"), set(), "the right button")
+    # A press, a drag out past the right edge, and the release there: the current cell walks
+    # to the last column, then that cell is picked once.
+    def drag():
+        page.mouse("mouseMoved", page.cell_point(0, 1), "none")
+        page.mouse("mousePressed", page.cell_point(0, 1))
+        outside = page.grid_point(300, 70)
+        page.mouse("mouseMoved", outside, "left", buttons=1)
+        page.wait(lambda: page.js("return document.getElementById('DrawGrid1')"
+                                  ".getAttribute('aria-activedescendant')") == "c3_1",
+                  "the current cell stepping to the last column")
+        page.mouse("mouseReleased", outside)
+    picks(drag, {(3, 1)}, "a drag past the right edge")
+    picks(lambda: page.click(page.grid_point(64, 10)), {(0, 0)}, "a line pixel")
+    def double():
+        p = page.cell_point(2, 2)
+        page.mouse("mouseMoved", p, "none")
+        page.mouse("mousePressed", p, clicks=1)
+        page.mouse("mouseReleased", p, clicks=1)
+        page.mouse("mousePressed", p, clicks=2)
+        page.mouse("mouseReleased", p, clicks=2)
+    picks(double, {(2, 2)}, "a double click")
+    picks(lambda: page.key("Tab"), set(), "Tab")
+    check(page.focused() == "ListBox1", f"Tab from the grid goes to {page.focused()}")
+    order = []
+    for _ in range(10):
+        page.key("Tab")
+        order.append(page.focused())
+    check(order == ["NewBoardBtn", "ResetBtn", "Memo1", "ModeBtn", "SizeEdit", "New2Btn",
+                    "NbrMovesEdit", "SolveBtn", "DrawGrid1", "ListBox1"], f"Tab chain {order}")
+    # Space and Enter click a focused button.
+    page.js("document.getElementById('ModeBtn').focus()")
+    page.key(" ")
+    page.wait(lambda: page.text("ModeBtn") == "Enter Build mode", "Space on the mode button")
+    page.key("Enter")
+    page.wait(lambda: page.text("ModeBtn") == "Enter Play mode", "Enter on the mode button")
+    page.check_no_errors()
+
+
+def ax_nodes(page):
+    page.cdp("Accessibility.enable")
+    return page.cdp("Accessibility.getFullAXTree")["nodes"]
+
+
+def ax_find(nodes, role, name=None):
+    found = []
+    for node in nodes:
+        if node.get("ignored"):
+            continue
+        if node.get("role", {}).get("value") == role and (
+                name is None or node.get("name", {}).get("value") == name):
+            found.append(node)
+    return found
+
+
+def ax_property(node, name):
+    for prop in node.get("properties", []):
+        if prop["name"] == name:
+            return prop["value"].get("value")
+    return None
+
+
+def group_a11y(page):
+    """Roles, names and values in Chromium's accessibility tree, and the alert."""
+    nodes = ax_nodes(page)
+    for role, name in (("grid", "Board"), ("listbox", "Moves list"), ("textbox", "Help"),
+                       ("button", "New random board"), ("button", "Restart"),
+                       ("button", "Enter Build mode"),
+                       ("button", "New board with max moves to solve ="),
+                       ("button", "Auto Solve"), ("spinbutton", "Board size"),
+                       ("spinbutton", "Max moves to solve")):
+        check(len(ax_find(nodes, role, name)) == 1, f"one {role} named {name!r}")
+    board = page.board()
+    cells = ax_find(nodes, "gridcell")
+    names = [c["name"]["value"] for c in cells]
+    check(len(cells) == 16 and names[0] == "Column 1, row 1: " + (
+        "white" if board[0][0] == "W" else "black"), f"cells {names[:2]}")
+    size = ax_find(nodes, "spinbutton", "Board size")[0]
+    moves = ax_find(nodes, "spinbutton", "Max moves to solve")[0]
+    check([ax_property(size, p) for p in ("valuemin", "valuemax")] == [2, 10],
+          f"size box bounds {size.get('properties')}")
+    # The tree holds numbers as floats, in which 2^31 - 1 reads as 2^31; the page's own
+    # attributes hold the exact bounds.
+    check([ax_property(moves, p) for p in ("valuemin", "valuemax")] == [-2147483648, 2147483648],
+          f"moves box bounds {moves.get('properties')}")
+    check(page.js("const i = document.querySelector('#NbrMovesEdit input');"
+                  "return [i.getAttribute('aria-valuemin'), i.getAttribute('aria-valuemax')]")
+          == ["-2147483648", "2147483647"], "the moves box's 32-bit range")
+    check(page.js("return document.querySelector('#SizeEdit input').getAttribute('aria-valuenow')")
+          == "4", "the size box's value 4")
+    page.js("document.querySelector('#SizeEdit input').focus()")
+    page.key("ArrowUp")
+    page.idle()
+    size = ax_find(ax_nodes(page), "spinbutton", "Board size")[0]
+    check(size.get("value", {}).get("value") in ("5", 5), f"the new value {size.get('value')}")
+    # The focused cell follows the current cell.
+    page.js("document.getElementById('DrawGrid1').focus()")
+    page.key("ArrowRight")
+    page.idle()
+    nodes = ax_nodes(page)
+    grid = ax_find(nodes, "grid", "Board")[0]
+    check(page.js("return document.getElementById('DrawGrid1')"
+                  ".getAttribute('aria-activedescendant')") == "c1_0", "the active cell")
+    check(ax_property(grid, "focused") is True, f"the grid has the focus: {grid}")
+    active = [p["value"] for p in grid.get("properties", []) if p["name"] == "activedescendant"]
+    related = active[0].get("relatedNodes", []) if active else []
+    want = "Column 2, row 1: " + ("white" if page.board()[0][1] == "W" else "black")
+    names = [n.get("name", {}).get("value") for n in nodes
+             if related and n.get("backendDOMNodeId") == related[0].get("backendDOMNodeId")]
+    check(names == [want], f"the grid's active descendant {related} named {names}, wanted {want!r}")
+    # The message box is an alert dialog named by its caption.
+    page.click_control("ModeBtn")
+    page.click_cell(0, 0)
+    page.click_control("SolveBtn")
+    wait_dialog(page, "No solution found")
+    alerts = ax_find(ax_nodes(page), "alertdialog", "obverso")
+    check(len(alerts) == 1, "an alert dialog named 'obverso'")
+    close_dialog(page)
+    page.check_no_errors()
+
+
+def group_phone(page):
+    """A phone's viewport: the window scaled down whole, a tap picks a cell, buttons work."""
+    scale = page.js("const f = document.getElementById('Form1');"
+                    "return f.getBoundingClientRect().width / f.offsetWidth")
+    check(abs(scale - 390 / 699) < 0.01, f"the window scaled by {scale}")
+    check(page.rect("DrawGrid1") == [256, 120, 263, 263], "the layout keeps its places")
+    before = page.board()
+    page.tap(page.cell_point(1, 1))
+    page.wait(lambda: page.moves() == "Moves: 1", "a tap's move", page.moves)
+    check(changed(before, page.board()) == cross(4, 1, 1), "a tap picks the tapped cell")
+    page.tap(page.centre("ResetBtn"))
+    page.wait(lambda: page.moves() == "Moves: 0", "Restart by a tap", page.moves)
+    page.check_no_errors()
+
+
+GROUPS = {
+    "window": (group_window, {}),
+    "commands": (group_commands, {}),
+    "spin": (group_spin, {}),
+    "replay": (group_replay, {}),
+    "input": (group_input, {}),
+    "a11y": (group_a11y, {}),
+    "phone": (group_phone, {"width": 390, "height": 844, "touch": True}),
+}
+
+
+def main(folder, group):
+    if group not in GROUPS:
+        raise Failure(f"no group {group!r}; groups: {', '.join(GROUPS)}")
+    test, viewport = GROUPS[group]
+    server = browser.PageServer(folder)
+    try:
+        page = browser.Page(server, **viewport)
+        try:
+            test(page)
+            page.check_no_errors()
+        finally:
+            page.close()
+    finally:
+        server.close()
+
+
+if __name__ == "__main__":
+    raise SystemExit(browser.run(main))
