@@ -28,6 +28,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 import browser  # noqa: E402
 from browser import Failure  # noqa: E402
 
+# Frames as fast as they come, so that the first one with the pixel is not held to 60 Hz.
+FAST_FRAMES = ("--disable-frame-rate-limit", "--disable-gpu-vsync")
+
 FLOOR = "floor.html"
 
 PROBE = """
@@ -76,13 +79,13 @@ def floor_page(page_html):
     return without[:at] + FLOOR_GRID + without[at:]
 
 
-def first_pixel(driver, url, origin):
+def first_pixel(page, url, origin):
     """Milliseconds from navigation to the first frame with the grid's pixel, on a first visit."""
-    driver.execute_cdp_cmd("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
-    driver.get("about:blank")
-    driver.get(url)
-    return browser.wait_for(f"the grid's first painted pixel on {url}",
-                            lambda: driver.execute_script("return window.obversoFirstGridPixel"))
+    page.cdp("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
+    page.driver.get("about:blank")
+    page.driver.get(url)
+    return page.wait(lambda: page.js("return window.obversoFirstGridPixel"),
+                     f"the grid's first painted pixel on {url}")
 
 
 def main():
@@ -93,44 +96,43 @@ def main():
     args = parser.parse_args()
     other_name = "other" if args.against else "floor"
     work = tempfile.mkdtemp(prefix="obverso-web-startup-")
-    driver = None
+    server = page = None
     try:
-        served = os.path.join(work, "served")
-        shutil.copytree(args.folder, os.path.join(served, "page"))
+        served = os.path.join(work, "page")
+        shutil.copytree(args.folder, served)
         if args.against:
             shutil.copytree(args.against, os.path.join(served, "other"))
             other_path = "other/"
         else:
-            with open(os.path.join(served, "page", "index.html"), encoding="utf-8") as page:
-                floor = floor_page(page.read())
-            with open(os.path.join(served, "page", FLOOR), "w", encoding="utf-8") as out:
+            with open(os.path.join(served, "index.html"), encoding="utf-8") as html:
+                floor = floor_page(html.read())
+            with open(os.path.join(served, FLOOR), "w", encoding="utf-8") as out:
                 out.write(floor)
-            other_path = "page/" + FLOOR
-        with browser.StaticServer(served) as server:
-            # Frames as fast as they come, so that a frame's time is not rounded to 60 Hz.
-            driver = browser.start_chromium(extra_flags=("--disable-frame-rate-limit",
-                                                         "--disable-gpu-vsync"))
-            driver.execute_cdp_cmd("Network.enable", {})
-            driver.execute_cdp_cmd("Network.setCacheDisabled", {"cacheDisabled": True})
-            driver.execute_cdp_cmd("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
-            origin = server.url.rstrip("/")
-            page_url, other_url = server.url + "page/", server.url + other_path
-            first_pixel(driver, page_url, origin)  # warms the browser up; not counted
-            pairs = []
-            for run in range(args.runs):
-                # The order alternates, so that neither page always comes first.
-                if run % 2:
-                    other_ms = first_pixel(driver, other_url, origin)
-                    page_ms = first_pixel(driver, page_url, origin)
-                else:
-                    page_ms = first_pixel(driver, page_url, origin)
-                    other_ms = first_pixel(driver, other_url, origin)
-                pairs.append((page_ms, other_ms))
-                print(f"run {run + 1:>2}: page {page_ms:7.1f} ms  {other_name} {other_ms:7.1f} ms  "
-                      f"ratio {page_ms / other_ms:5.2f}")
+            other_path = FLOOR
+        server = browser.PageServer(served)
+        page = browser.Page(server, extra_flags=FAST_FRAMES)  # a first visit, not counted
+        page.cdp("Network.enable")
+        page.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+        page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+        origin = server.url.rstrip("/")
+        page_url, other_url = server.url, server.url + other_path
+        pairs = []
+        for run in range(args.runs):
+            # The order alternates, so that neither page always comes first.
+            if run % 2:
+                other_ms = first_pixel(page, other_url, origin)
+                page_ms = first_pixel(page, page_url, origin)
+            else:
+                page_ms = first_pixel(page, page_url, origin)
+                other_ms = first_pixel(page, other_url, origin)
+            pairs.append((page_ms, other_ms))
+            print(f"run {run + 1:>2}: page {page_ms:7.1f} ms  {other_name} {other_ms:7.1f} ms  "
+                  f"ratio {page_ms / other_ms:5.2f}")
     finally:
-        if driver:
-            driver.quit()
+        if page:
+            page.close()
+        if server:
+            server.close()
         shutil.rmtree(work, ignore_errors=True)
     page_median = statistics.median(page for page, _ in pairs)
     other_median = statistics.median(other for _, other in pairs)
@@ -143,6 +145,6 @@ def main():
 if __name__ == "__main__":
     try:
         sys.exit(main())
-    except (Failure, browser.CannotStart) as e:
+    except (Failure, browser.CannotRun) as e:
         print(f"FAIL: {e}")
         sys.exit(1)
