@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """Measures the page's first frame in headless Chromium: the time from navigation to the first
 frame that shows a painted pixel of the grid, paired run by run against a floor page served
-from the same server: the page's own HTML and styles, the same static layout, with the grid
-drawn by a few lines of plain JavaScript and no wasm. Prints each pair, the medians and the
-median of the ratios page / floor.
+from the same server: the same static layout (the page as it stands once started, every
+control with its place, font, colours and text, frozen into HTML without any script), with the
+grid drawn by a few lines of plain JavaScript and no wasm. Prints each pair, the medians and
+the median of the ratios page / floor.
 
     web_startup.py PAGE_DIR [--runs 20] [--against OTHER_PAGE_DIR]
 
@@ -52,31 +53,40 @@ PROBE = """
 })();
 """
 
-# The floor's grid: a 4 x 4 board on the canvas as the page draws it (green ground, silver
-# lines, a disc touching each cell), in plain JavaScript.
+# The page as it stands once started, frozen into static HTML: every control with its place,
+# font, colours and text as the module left them, the grid's canvas sized, and no script.
+SNAPSHOT = """
+for (const box of document.querySelectorAll("textarea")) box.textContent = box.value;
+for (const box of document.querySelectorAll("input")) box.setAttribute("value", box.value);
+const copy = document.documentElement.cloneNode(true);
+for (const script of copy.querySelectorAll("script")) script.remove();
+copy.classList.remove("wait");
+return "<!doctype html>\\n" + copy.outerHTML;
+"""
+
+# The floor's grid: a 4 x 4 board drawn on that canvas as the page draws it (green cells,
+# silver lines between them, a disc touching each cell), in plain JavaScript.
 FLOOR_GRID = """<script>
 (() => {
   const grid = document.querySelector("canvas"), g = grid.getContext("2d");
-  const side = (grid.width - 1) / 4;
+  const side = (grid.width - 3) / 4;
   g.fillStyle = "#c0c0c0"; g.fillRect(0, 0, grid.width, grid.height);
   for (let i = 0; i < 16; i++) {
-    const [x, y] = [(i % 4) * side + 1, Math.floor(i / 4) * side + 1];
-    g.fillStyle = "#008000"; g.fillRect(x, y, side - 1, side - 1);
+    const [x, y] = [(i % 4) * (side + 1), Math.floor(i / 4) * (side + 1)];
+    g.fillStyle = "#008000"; g.fillRect(x, y, side, side);
     g.fillStyle = i % 3 ? "#ffffff" : "#000000"; g.beginPath();
-    g.ellipse(x + (side - 1) / 2, y + (side - 1) / 2, (side - 1) / 2, (side - 1) / 2, 0, 0, 7);
+    g.ellipse(x + side / 2, y + side / 2, side / 2, side / 2, 0, 0, 7);
     g.fill();
   }
 })();
 </script>"""
 
 
-def floor_page(page_html):
-    """The page's HTML with its scripts taken out and the floor's grid drawn in their place."""
-    without = re.sub(r"<script\b[^>]*>.*?</script>", "", page_html, flags=re.S | re.I)
-    if "<canvas" not in without:
-        raise Failure("the page's HTML has no <canvas> for the floor to draw its grid on")
-    at = without.lower().rindex("</body>") if "</body>" in without.lower() else len(without)
-    return without[:at] + FLOOR_GRID + without[at:]
+def floor_page(page):
+    """The floor: the started page frozen (SNAPSHOT), its grid drawn by FLOOR_GRID."""
+    html = page.js(SNAPSHOT)
+    at = html.lower().rindex("</body>")
+    return html[:at] + FLOOR_GRID + html[at:]
 
 
 def first_pixel(page, url, origin):
@@ -104,13 +114,12 @@ def main():
             shutil.copytree(args.against, os.path.join(served, "other"))
             other_path = "other/"
         else:
-            with open(os.path.join(served, "index.html"), encoding="utf-8") as html:
-                floor = floor_page(html.read())
-            with open(os.path.join(served, FLOOR), "w", encoding="utf-8") as out:
-                out.write(floor)
             other_path = FLOOR
         server = browser.PageServer(served)
         page = browser.Page(server, extra_flags=FAST_FRAMES)  # a first visit, not counted
+        if not args.against:
+            with open(os.path.join(served, FLOOR), "w", encoding="utf-8") as out:
+                out.write(floor_page(page))
         page.cdp("Network.enable")
         page.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
         page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
