@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """The page keeps working with the network gone, and can be installed: one visit, then the
-network switched off, then a reload, after which the page loads from its service worker's
-cache and a whole game plays, Auto Solve included, without one request reaching the server.
-Then a new version on the server replaces the cached one, and Chromium finds nothing that
-keeps the page from being installed.
+network switched off (DevTools' offline setting for the page and for its service worker, and
+the server answering nothing), then a reload, after which the page loads from its worker's
+cache and a whole game plays, Auto Solve included. Then a new version on the server replaces
+the cached one, and Chromium finds nothing that keeps the page from being installed.
 
     offline_test.py PAGE_FOLDER MAKE_SERVICE_WORKER SERVICE_WORKER_TEMPLATE
 """
