@@ -14,8 +14,8 @@ import browser
 import play
 from browser import CannotRun, Failure
 
-AXE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "node_modules", "axe-core",
-                   "axe.min.js")
+HERE = os.path.dirname(os.path.abspath(__file__))
+AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
 
 # Where axe and the window's layout disagree, the layout holds: each entry takes one rule off
 # one element only, by narrowing the rule's own selector, and says why.
@@ -55,8 +55,7 @@ def audit(page, state):
 
 def main(folder):
     if not os.path.exists(AXE):
-        raise CannotRun(f"{AXE} is missing: run `npm ci` in {os.path.dirname(AXE)} "
-                        "(./scripts/test does)")
+        raise CannotRun(f"{AXE} is missing: run `npm ci` in {HERE} (./scripts/test does)")
     server = browser.PageServer(folder)
     page = None
     try:
