@@ -250,7 +250,11 @@ mergeInto(LibraryManager.library, {
   obv_spin_text__deps: ['$P'],
   obv_spin_text: function (i, buf, cap) { return stringToUTF8(P.el[i].querySelector('input').value, buf, cap); },
   obv_spin_select_all__deps: ['$P'],
-  obv_spin_select_all: function (i) { P.el[i].querySelector('input').select(); },
+  obv_spin_select_all: function (i) {
+    // select() would also take the focus, which may have moved on since the box was entered.
+    var t = P.el[i].querySelector('input');
+    if (document.activeElement == t) t.setSelectionRange(0, t.value.length);
+  },
   obv_spin_value__deps: ['$P'],
   obv_spin_value: function (i, v, min, max) {
     var t = P.el[i].querySelector('input');

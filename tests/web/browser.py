@@ -17,6 +17,7 @@ import xsession  # noqa: E402  (the skip policy every real-window test shares)
 CHROMIUM = "/usr/bin/chromium"
 CHROMEDRIVER = "/usr/bin/chromedriver"
 WAIT_SECONDS = 20
+SCRIPT_SECONDS = 30
 PAGE_FILES = ("index.html", "obverso.js", "obverso.wasm", "obverso.svg")
 
 
@@ -112,6 +113,9 @@ class Page:
         except Exception as e:  # Selenium raises several kinds; each means no browser here
             raise CannotRun(f"Chromium does not start: {e}")
         self.server = server
+        # A page whose loop never yields answers no script: that fails, with this message,
+        # instead of waiting for ever.
+        self.driver.set_script_timeout(SCRIPT_SECONDS)
         self.cdp("Page.enable")
         self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDER})
         self.cdp("Emulation.setDeviceMetricsOverride",
@@ -127,7 +131,12 @@ class Page:
         return self.driver.execute_cdp_cmd(command, params or {})
 
     def js(self, script, *args):
-        return self.driver.execute_script(script, *args)
+        from selenium.common.exceptions import TimeoutException
+        try:
+            return self.driver.execute_script(script, *args)
+        except TimeoutException:
+            raise Failure(f"the page answered no script for {SCRIPT_SECONDS} s: its loop never "
+                          f"yields (script: {script.strip()[:80]!r})")
 
     def open(self):
         """Loads the page afresh and waits until the first board is painted."""

@@ -1,0 +1,204 @@
+"""The browser soak: a seeded random player fires clicks, taps, keys, drags, wheel turns,
+button presses and typed texts at the page in headless Chromium, replays included. After each
+action it checks what must hold at any time (the counter, the list's lines, the message box);
+whenever the page is idle it also checks the board's size against the size box. The page must
+never throw, the module must never trap, and the console must show no error.
+
+    soak_test.py PAGE_FOLDER [SEED...]
+
+    OBVERSO_SOAK_SEED=n      replays seed n alone (every run prints its seeds)
+    OBVERSO_SOAK_EVENTS=n    actions per seed (1500 unless set)
+    OBVERSO_SOAK_TRACE=1     prints each action's number before it is fired, for a hang
+"""
+
+import os
+import random
+import re
+
+import browser
+from browser import Failure, check
+
+# Seed 1 found two focus-in events queued for the two spin boxes: selecting the first box's
+# text took the focus back from the second, and the two boxes passed the focus back and forth
+# for ever.
+DEFAULT_SEEDS = (1, 2, 3)
+DEFAULT_EVENTS = 1500
+COUNTER = re.compile(r"Moves: (0|[1-9][0-9]*)")
+SOLVED = re.compile(r"Solved in (0|[1-9][0-9]*) moves")
+MOVE = re.compile(r"Move ([1-9][0-9]*): \(Col:([1-9][0-9]*)  Row:([1-9][0-9]*)\)")
+MESSAGE = re.compile(r"No solution found|Only (0|[1-9][0-9]*) moves found\.")
+TEXTS = ["2", "3", "4", "5", "7", "10", "1", "11", "0", "-", "+6", "x", " 8", "99999999999",
+         "-2147483648", "2147483647", "", "4a", "09"]
+KEYS = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End", "PageUp", "PageDown",
+        "Tab", "Enter", " ", "Escape", "a", "5", "Backspace"]
+BUTTONS = ["NewBoardBtn", "ResetBtn", "ModeBtn", "New2Btn", "SolveBtn"]
+MAX_INT = 2**31 - 1
+
+
+def spin_value(text, minimum):
+    """The spin box's reading: optional blanks, a sign, digits within 32 bits; else minimum."""
+    m = re.fullmatch(r"[ \t]*([+-]?)([0-9]+)", text)
+    if not m:
+        return minimum
+    value = int(m.group(2)) * (-1 if m.group(1) == "-" else 1)
+    return value if -MAX_INT - 1 <= value <= MAX_INT else minimum
+
+
+# One read of everything the invariants look at, in one round trip.
+STATE = """
+const lbl = document.getElementById('MovesLbl'), m = document.getElementById('Msg');
+const c = document.querySelector('#DrawGrid1 canvas');
+return {moves: lbl.textContent, lines: [...document.getElementById('ListBox1').options]
+          .map(o => o.textContent),
+        rows: document.querySelectorAll('#DrawGrid1 [role=row]').length,
+        canvas: [c.width, c.height], size: document.querySelector('#SizeEdit input').value,
+        dialog: m.open, message: m.querySelector('p').textContent,
+        caption: m.querySelector('h2').textContent, idle: !!(P.w && P.q.length == 0),
+        wait: document.documentElement.classList.contains('wait')};
+"""
+
+
+class Player:
+    def __init__(self, page, seed):
+        self.page = page
+        self.rng = random.Random(seed)
+        self.seed = seed
+        self.step = 0
+
+    def fail(self, what, state):
+        raise Failure(f"seed {self.seed}, action {self.step}: {what}; state {state}")
+
+    def check_state(self):
+        page = self.page
+        state = page.js(STATE)
+        if not COUNTER.fullmatch(state["moves"]):
+            self.fail(f"counter {state['moves']!r}", state)
+        lines = state["lines"]
+        if lines:
+            if not SOLVED.fullmatch(lines[0]):
+                self.fail(f"first line {lines[0]!r}", state)
+            n = state["rows"]
+            for i, line in enumerate(lines[1:], 1):
+                move = MOVE.fullmatch(line)
+                if not move or int(move.group(1)) != i:
+                    self.fail(f"line {i} {line!r}", state)
+        if state["dialog"] and (state["caption"] != "obverso"
+                                or not MESSAGE.fullmatch(state["message"])):
+            self.fail("message box", state)
+        if state["idle"] and not state["dialog"]:
+            # Nothing runs: a size box that reads 2..10 made the last set-up with that size;
+            # one outside left the board of an earlier text, which was within 2..10.
+            value = spin_value(state["size"], 2)
+            n = state["rows"]
+            side = 265 // max(n, 1) - 2
+            if (n != value if 2 <= value <= 10 else not 2 <= n <= 10):
+                self.fail(f"{n} rows for the size box's {state['size']!r}", state)
+            if state["canvas"] != [n * side + n - 1] * 2:
+                self.fail(f"canvas {state['canvas']} for {n} cells of {side}", state)
+            if state["wait"]:
+                self.fail("the hourglass stays while nothing runs", state)
+            for line in lines[1:]:
+                move = MOVE.fullmatch(line)
+                if int(move.group(2)) > 10 or int(move.group(3)) > 10:
+                    self.fail(f"a move off any board: {line!r}", state)
+        errors = page.errors()
+        if errors:
+            self.fail(f"page errors {errors}", state)
+        return state
+
+    def grid_point(self, inside=True):
+        width, height = self.page.canvas_size()
+        if inside:
+            return self.page.grid_point(self.rng.randrange(width), self.rng.randrange(height))
+        return self.page.grid_point(self.rng.randrange(-60, width + 60),
+                                    self.rng.randrange(-60, height + 60))
+
+    def act(self, state):
+        page, rng = self.page, self.rng
+        if state["dialog"]:
+            choice = rng.choice(["ok", "escape", "enter", "click"])
+            if choice == "ok":
+                page.click(page.js("const r = document.querySelector('#Msg button')"
+                                   ".getBoundingClientRect(); return [r.left + 5, r.top + 5]"))
+            elif choice == "escape":
+                page.key("Escape")
+            elif choice == "enter":
+                page.key("Enter")
+            else:
+                page.click(self.grid_point())  # the window takes no input meanwhile
+            return
+        kind = rng.choices(["click", "tap", "key", "drag", "wheel", "button", "type", "dbl",
+                            "right"], weights=[30, 8, 15, 8, 6, 8, 10, 3, 2])[0]
+        if kind == "click":
+            page.click(self.grid_point())
+        elif kind == "tap":
+            page.tap(self.grid_point())
+        elif kind == "key":
+            if rng.random() < 0.5:
+                page.js("document.getElementById('DrawGrid1').focus()")
+            page.key(rng.choice(KEYS), ctrl=rng.random() < 0.2)
+        elif kind == "drag":
+            page.mouse("mouseMoved", self.grid_point(), "none")
+            page.mouse("mousePressed", self.grid_point())
+            for _ in range(rng.randrange(1, 6)):
+                page.mouse("mouseMoved", self.grid_point(inside=False), "left", buttons=1)
+            page.mouse("mouseReleased", self.grid_point(inside=False))
+        elif kind == "wheel":
+            page.wheel(page.centre(rng.choice(["ListBox1", "DrawGrid1", "Memo1"])),
+                       rng.choice([-100, 100, -50, 50, 30]))
+        elif kind == "button":
+            button = rng.choices(BUTTONS, weights=[4, 4, 4, 4, 1])[0]
+            page.click_control(button)
+        elif kind == "type":
+            box = rng.choice(["SizeEdit", "NbrMovesEdit"])
+            page.js(f"const i = document.querySelector('#{box} input'); i.focus(); i.select()")
+            text = rng.choice(TEXTS)
+            if text:
+                page.type_text(text)
+            else:
+                page.key("Backspace")
+            if rng.random() < 0.5:
+                page.key("Tab")
+        elif kind == "dbl":
+            point = self.grid_point()
+            page.mouse("mouseMoved", point, "none")
+            for clicks in (1, 2):
+                page.mouse("mousePressed", point, clicks=clicks)
+                page.mouse("mouseReleased", point, clicks=clicks)
+        else:
+            page.click(self.grid_point(), "right")
+
+    def play(self, events):
+        state = self.check_state()
+        trace = os.environ.get("OBVERSO_SOAK_TRACE") == "1"
+        for self.step in range(1, events + 1):
+            if trace:
+                print(f"action {self.step}: rng state {hash(self.rng.getstate()) & 0xffff:04x}",
+                      flush=True)
+            self.act(state)
+            state = self.check_state()
+        # The run ends with the page idle and every invariant holding.
+        self.page.wait(lambda: self.check_state()["idle"], "the page idle after the soak",
+                       timeout=60)
+
+
+def main(folder, *seeds):
+    chosen = os.environ.get("OBVERSO_SOAK_SEED")
+    seeds = [int(chosen)] if chosen else [int(s) for s in seeds] or list(DEFAULT_SEEDS)
+    events = int(os.environ.get("OBVERSO_SOAK_EVENTS", DEFAULT_EVENTS))
+    server = browser.PageServer(folder)
+    try:
+        page = browser.Page(server, touch=True)
+        try:
+            for seed in seeds:
+                print(f"seed {seed}: {events} actions", flush=True)
+                page.open()
+                Player(page, seed).play(events)
+        finally:
+            page.close()
+    finally:
+        server.close()
+
+
+if __name__ == "__main__":
+    raise SystemExit(browser.run(main))
