@@ -182,11 +182,8 @@ mergeInto(LibraryManager.library, {
   obv_list_add__deps: ['$P'],
   obv_list_add: function (p) { P.ls.appendChild(new Option(P.s(p))); },
   obv_list_select__deps: ['$P'],
-  obv_list_select: function (i) {
-    var o = P.ls.options[i];
-    o.selected = true;
-    o.scrollIntoView({ block: 'nearest' });
-  },
+  // Selecting an option of a list box also scrolls it into view.
+  obv_list_select: function (i) { P.ls.options[i].selected = true; },
 
   // The grid's outer size; its canvas is the client area inside the 2-pixel border.
   obv_grid_size__deps: ['$P'],

@@ -235,6 +235,26 @@ class Page:
             rows.append(row)
         return rows
 
+    def snapshot(self):
+        """The list's lines, the painted board and the counter, read in one script, between
+        two turns of the page's loop."""
+        return self.js("""
+            const c = document.querySelector('#DrawGrid1 canvas'), w = c.width;
+            const n = document.querySelectorAll('#DrawGrid1 [role=row]').length;
+            const side = Math.floor((w - (n - 1)) / n);
+            const d = c.getContext('2d').getImageData(0, 0, w, c.height).data, board = [];
+            for (let r = 0; r < n; r++) {
+              let row = '';
+              for (let col = 0; col < n; col++) {
+                const x = col * (side + 1) + (side >> 1), y = r * (side + 1) + (side >> 1);
+                const v = d[(y * w + x) * 4];
+                row += v > 200 ? 'W' : v < 50 ? 'B' : '?';
+              }
+              board.push(row);
+            }
+            return [[...document.getElementById('ListBox1').options].map(o => o.textContent),
+                    board, document.getElementById('MovesLbl').textContent];""")
+
     def cell_names(self):
         return self.js("return [...document.querySelectorAll('#DrawGrid1 [role=gridcell]')]"
                        ".map(c => c.getAttribute('aria-label'))")

@@ -304,6 +304,11 @@ def group_replay(page):
     first = page.lines()[0]
     m = int(first.split()[2])
     check(first == f"Solved in {m} moves" and 1 <= m <= 5, f"first line {first!r}")
+    # Between two steps the board is painted with every move listed so far: the list and the
+    # canvas, read in one go, always agree.
+    snapshots = []
+    while not snapshots or len(snapshots[-1][0]) < m + 1:
+        snapshots.append(page.snapshot())
     wait_replay_end(page, m + 1)
     lines = page.lines()
     moves = [tuple(int(v) - 1 for v in line.split("(Col:")[1].rstrip(")").split("  Row:"))
@@ -311,6 +316,16 @@ def group_replay(page):
     check(all(line == f"Move {i + 1}: (Col:{c + 1}  Row:{r + 1})"
               for i, (line, (c, r)) in enumerate(zip(lines[1:], moves))), f"lines {lines}")
     check(moves == sorted(moves, key=lambda m: (m[1], m[0])), "moves in reading order")
+    for listed, painted, counter in snapshots:
+        board = [list(row) for row in start]
+        for c, r in moves[:len(listed) - 1]:
+            for x, y in cross(4, c, r):
+                board[y][x] = "B" if board[y][x] == "W" else "W"
+        check(painted == ["".join(row) for row in board],
+              f"with {len(listed) - 1} moves listed the canvas shows {painted}")
+        check(counter == f"Moves: {len(listed) - 1}", f"{counter} with {len(listed)} lines")
+    check(len({len(listed) for listed, _, _ in snapshots}) >= min(m, 3),
+          f"the replay seen at {sorted({len(x) for x, _, _ in snapshots})} lines")
     check(page.board() == ["WWWW"] * 4 and page.moves() == f"Moves: {m}", f"solved, counter {m}")
     check(not page.cursor_waits(), "the cursor is the default again")
     times = [t for t, count in page.js("return __lines") if count >= 2]
@@ -393,6 +408,24 @@ def group_replay(page):
     time.sleep(0.8)  # more than two steps' time: the first replay must add nothing now
     check(len(page.lines()) == k + 1 and page.board() == ["WWWW"] * 4
           and page.moves() == f"Moves: {k}", f"after both: {page.lines()} {page.moves()}")
+
+    # A long replay scrolls the list so that the selected line is in view.
+    set_spin(page, "SizeEdit", "6")
+    set_spin(page, "NbrMovesEdit", "30")
+    page.click_control("New2Btn")
+    page.idle()
+    if page.dialog_open():
+        close_dialog(page)
+    page.click_control("SolveBtn")
+    page.wait(lambda: page.lines()[:1], "the first line", page.lines)
+    long_m = int(page.lines()[0].split()[2])
+    check(long_m > 18, f"a solution of {long_m} moves overflows the list")
+    wait_replay_end(page, long_m + 1)
+    shown = page.js("""
+        const l = document.getElementById('ListBox1'), o = l.options[l.selectedIndex];
+        const a = l.getBoundingClientRect(), b = o.getBoundingClientRect();
+        return [l.scrollTop > 0, b.top >= a.top && b.bottom <= a.bottom, l.scrollHeight > l.clientHeight];""")
+    check(shown == [True, True, True], f"the selected last line in view: {shown}")
     page.check_no_errors()
 
 
