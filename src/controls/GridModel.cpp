@@ -34,9 +34,9 @@ void TGridModel::SetDefaultRowHeight(std::int32_t value) {
 
 void TGridModel::SetClientSize(std::int32_t width, std::int32_t height) {
     // Far beyond any screen; it keeps every sum with a client extent inside an int.
-    constexpr std::int32_t maxClient = std::numeric_limits<std::int32_t>::max() / 4;
-    ClientW = std::clamp(width, std::int32_t{0}, maxClient);
-    ClientH = std::clamp(height, std::int32_t{0}, maxClient);
+    constexpr std::int32_t MaxClient = std::numeric_limits<std::int32_t>::max() / 4;
+    ClientW = std::clamp(width, std::int32_t{0}, MaxClient);
+    ClientH = std::clamp(height, std::int32_t{0}, MaxClient);
 }
 
 std::int32_t TGridModel::FittedClientWidth() const {

@@ -77,7 +77,8 @@ public:
     std::int32_t DefaultRowHeight() const { return RowHeight; }
     void SetDefaultRowHeight(std::int32_t value);
 
-    // The client area inside the border, as the front end has sized it.
+    // The client area inside the border, as the front end has sized it; below 0 is taken as
+    // 0, and a quarter of the 32-bit range caps it so that no sum with it overflows.
     void SetClientSize(std::int32_t width, std::int32_t height);
     std::int32_t ClientWidth() const { return ClientW; }
     std::int32_t ClientHeight() const { return ClientH; }

@@ -25,8 +25,8 @@ void TSpinBoxModel::EditText(std::string_view text) {
     if (Writing && text == Shown) {
         return;
     }
-    std::string before = std::exchange(Shown, std::string(text));
-    Changed(std::move(before));
+    const std::string before = std::exchange(Shown, std::string(text));
+    Changed(before);
 }
 
 bool TSpinBoxModel::Typed(std::string_view text) {
@@ -105,16 +105,16 @@ void TSpinBoxModel::ReleaseButton() {
 }
 
 void TSpinBoxModel::Write(std::string text) {
-    std::string before = std::exchange(Shown, std::move(text));
+    const std::string before = std::exchange(Shown, std::move(text));
     Writing = true;
     if (OnTextWritten) {
         OnTextWritten(Shown);
     }
     Writing = false;
-    Changed(std::move(before));
+    Changed(before);
 }
 
-void TSpinBoxModel::Changed(std::string before) {
+void TSpinBoxModel::Changed(const std::string& before) {
     // Told before OnChange, whose handlers may write the box again: a screen reader hears the
     // values in the order they were shown.
     if (OnTextNotice) {

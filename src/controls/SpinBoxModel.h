@@ -75,7 +75,8 @@ public:
     // Leaving the box with a value outside the bounds writes the nearer bound.
     void FocusOut(TSpinFocusReason reason);
 
-    // A button pressed and held: one step at once, then repeats on RepeatTick.
+    // A button pressed and held: one step at once, then repeats on RepeatTick. The pointer
+    // leaving the held button releases it, and coming back over it presses it again.
     void PressButton(TSpinStep step);
     void RepeatTick();
     void ReleaseButton();
@@ -98,7 +99,7 @@ public:
 
 private:
     void Write(std::string text);
-    void Changed(std::string before);
+    void Changed(const std::string& before);
     void ScheduleRepeat(std::int32_t ms);
 
     std::int32_t MinBound;

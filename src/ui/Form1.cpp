@@ -217,11 +217,11 @@ void TForm1::BindEvents() {
     DrawGrid1->OnCellText = [this](std::int32_t col, std::int32_t row) {
         switch (TokenAt(col, row)) {
         case 'W':
-            return QString::fromLatin1(WindowTexts::WhiteSide);
+            return std::string(WindowTexts::WhiteSide);
         case 'B':
-            return QString::fromLatin1(WindowTexts::BlackSide);
+            return std::string(WindowTexts::BlackSide);
         default:
-            return QString();
+            return std::string();
         }
     };
     connect(NewBoardBtn, &QPushButton::clicked, this, [this] { Run(&TGame::NewBoardBtnClick); });

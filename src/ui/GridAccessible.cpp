@@ -2,6 +2,7 @@
 #include "GridAccessible.h"
 
 #include "DrawGrid.h"
+#include "WindowTexts.h"
 
 #include <QApplication>
 #include <QPointer>
@@ -10,6 +11,7 @@
 
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace {
 
@@ -41,7 +43,8 @@ public:
         if (type != QAccessible::Name || !isValid()) {
             return {};
         }
-        return GridCellName(Col, Row, Grid->OnCellText ? Grid->OnCellText(Col, Row) : QString());
+        return QString::fromStdString(WindowTexts::GridCellName(
+            Col, Row, Grid->OnCellText ? Grid->OnCellText(Col, Row) : std::string()));
     }
     void setText(QAccessible::Text, const QString&) override {}
 
@@ -49,7 +52,7 @@ public:
         if (!isValid()) {
             return {};
         }
-        const TCellRect cell = Grid->CellRect(Col, Row);
+        const TCellRect cell = Grid->Model().CellRect(Col, Row);
         const QPoint topLeft =
             Grid->mapToGlobal(Grid->ClientRect().topLeft() + QPoint(cell.Left, cell.Top));
         return QRect(topLeft, QSize(cell.Width(), cell.Height()));
@@ -131,11 +134,6 @@ QAccessibleInterface* GridFactory(const QString& className, QObject* object) {
 
 } // namespace
 
-QString GridCellName(std::int32_t ACol, std::int32_t ARow, const QString& text) {
-    const QString place = QStringLiteral("Column %1, row %2").arg(ACol + 1).arg(ARow + 1);
-    return text.isEmpty() ? place : place + QStringLiteral(": ") + text;
-}
-
 TGridAccessible::TGridAccessible(TDrawGrid* Grid) : QAccessibleWidget(Grid, QAccessible::Table) {}
 
 TGridAccessible::~TGridAccessible() {
@@ -201,7 +199,7 @@ QAccessibleInterface* TGridAccessible::childAt(int x, int y) const {
         return nullptr;
     }
     const QPoint client = owner->mapFromGlobal(QPoint(x, y)) - owner->ClientRect().topLeft();
-    const std::optional<TGridCoord> at = owner->CellAt(client);
+    const std::optional<TGridCoord> at = owner->Model().CellAt(TGridPoint{client.x(), client.y()});
     return at ? Cell(at->Col, at->Row) : nullptr;
 }
 

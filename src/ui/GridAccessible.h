@@ -70,9 +70,6 @@ private:
     mutable std::map<std::pair<std::int32_t, std::int32_t>, QAccessible::Id> CellIds;
 };
 
-// "Column 2, row 3: black": the place counted from 1, then the owner's text when there is one.
-QString GridCellName(std::int32_t ACol, std::int32_t ARow, const QString& text);
-
 // Makes Qt describe every TDrawGrid with TGridAccessible. Install it before any grid is asked
 // for its interface, since Qt keeps the first one it makes for a widget. Installing it again
 // changes nothing.

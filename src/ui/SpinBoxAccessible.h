@@ -65,6 +65,6 @@ private:
 };
 
 // Makes Qt describe every TIntSpinBox with TSpinBoxAccessible, and hides its line edit from
-// screen readers. Every box installs it before it makes its edit, so before anything can ask for
-// an interface of either; installing it again changes nothing.
+// screen readers. Install it before the first box is made, as main() does: a box settles its
+// edit's interface as it is made, and Qt keeps it. Installing it again changes nothing.
 void InstallSpinBoxAccessibleFactory();

@@ -5,6 +5,7 @@
 #include "Form1.h"
 #include "GridAccessible.h"
 #include "SolveForm.h"
+#include "SpinBoxAccessible.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -22,8 +23,10 @@ int main(int argc, char** argv) {
     // The Wayland app id, by which docks match the window to its launcher. On X11 the
     // launcher names the window's WM_CLASS instead (StartupWMClass).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileId));
-    // Before the window exists: Qt keeps the first interface it makes for the grid.
+    // Before the window exists: Qt keeps the first interface it makes for the grid, and for
+    // each spin box and its edit.
     InstallGridAccessibleFactory();
+    InstallSpinBoxAccessibleFactory();
     QApplication::setWindowIcon(AppIcon());
 
     TForm1 form;

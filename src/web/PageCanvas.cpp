@@ -6,12 +6,11 @@
 #include <algorithm>
 
 void TPageCanvas::FillRect(const TCellRect& Rect) {
-    obv_fill(Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), PageRgb(Brush));
+    PageFill(Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), PageRgb(Brush));
 }
 
 void TPageCanvas::Ellipse(const TCellRect& Rect) {
-    obv_disc(Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), PageRgb(Brush), PageRgb(Pen),
-             Width);
+    PageDisc(Rect.Left, Rect.Top, Rect.Width(), Rect.Height(), PageRgb(Brush), PageRgb(Pen), Width);
 }
 
 void TPageCanvas::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {
@@ -20,5 +19,5 @@ void TPageCanvas::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::i
     const std::int32_t top = std::min(y1, y2);
     const std::int32_t width = x1 == x2 ? Width : std::max(x1, x2) - left + 1;
     const std::int32_t height = y1 == y2 ? Width : std::max(y1, y2) - top + 1;
-    obv_fill(left, top, width, height, PageRgb(Pen));
+    PageFill(left, top, width, height, PageRgb(Pen));
 }

@@ -43,7 +43,3 @@ enum class TPageTimer : std::int32_t {
     SizeEditRepeat = 2,
     NbrMovesEditRepeat = 3,
 };
-
-// The page's elements beyond the controls: the window and the message box.
-inline constexpr std::int32_t PageWindow = 14;
-inline constexpr std::int32_t PageMessageBox = 15;

@@ -108,13 +108,12 @@ std::int32_t ShownMax(const TSpinBoxModel& box) {
 TPageForm::TPageForm()
     : SizeEdit(WindowLayout::SizeEditSettings.MinValue, WindowLayout::SizeEditSettings.MaxValue,
                WindowLayout::SizeEditSettings.Value, WindowLayout::SizeEditSettings.Increment),
-      NbrMovesEdit(WindowLayout::NbrMovesEditSettings.MinValue,
-                   WindowLayout::NbrMovesEditSettings.MaxValue,
-                   WindowLayout::NbrMovesEditSettings.Value,
-                   WindowLayout::NbrMovesEditSettings.Increment),
+      NbrMovesEdit(
+          WindowLayout::NbrMovesEditSettings.MinValue, WindowLayout::NbrMovesEditSettings.MaxValue,
+          WindowLayout::NbrMovesEditSettings.Value, WindowLayout::NbrMovesEditSettings.Increment),
       Game(*this) {
     std::array<char, 256> name{};
-    obv_module_name(name.data(), static_cast<int>(name.size()));
+    PageModuleName(name.data(), static_cast<int>(name.size()));
     Title = TitleFromFileName(name.data());
 }
 
@@ -125,7 +124,7 @@ void TPageForm::Create() {
     BindSpinBox(NbrMovesEdit, TControlId::NbrMovesEdit, NbrMovesEditTimer);
     Game.FormCreate(this);
     // When the window first becomes active, the focus goes to the first stop of the Tab chain.
-    obv_focus(Number(TControlId::DrawGrid1));
+    PageFocus(Number(TControlId::DrawGrid1));
 }
 
 void TPageForm::Run() {
@@ -133,13 +132,13 @@ void TPageForm::Run() {
     for (;;) {
         HandleQueued();
         Paint();
-        obv_wait();
+        PageWait();
     }
 }
 
 void TPageForm::PlaceControls() {
     const TRgb face = WindowLayout::SystemColors::ButtonFace;
-    obv_window(PageRgb(face), PageRgb(WindowLayout::SystemColors::WindowText),
+    PageWindow(PageRgb(face), PageRgb(WindowLayout::SystemColors::WindowText),
                WindowLayout::FontPixels, WindowLayout::FontFamily, WindowLayout::ClientWidth,
                WindowLayout::ClientHeight, WindowTexts::Caption);
     // The page enters the controls in the order of the Tab chain; those that take no focus
@@ -149,12 +148,12 @@ void TPageForm::PlaceControls() {
             if (std::max(row.TabOrder, std::int32_t{-1}) != tab) {
                 continue;
             }
-            obv_place(Number(row.Id), static_cast<int>(row.Kind), row.Name, row.Left, row.Top,
-                      row.Width, row.Height, row.FontPixels, row.Bold ? 1 : 0,
-                      ColorOf(row.Ground), ColorOf(row.TextColor), row.AccessibleName,
-                      row.Visible ? 1 : 0, row.TabOrder);
+            PagePlace(Number(row.Id), static_cast<int>(row.Kind), row.Name, row.Left, row.Top,
+                      row.Width, row.Height, row.FontPixels, row.Bold ? 1 : 0, ColorOf(row.Ground),
+                      ColorOf(row.TextColor), row.AccessibleName, row.Visible ? 1 : 0,
+                      row.TabOrder);
             if (row.Caption != nullptr) {
-                obv_set_text(Number(row.Id), row.Caption);
+                PageSetText(Number(row.Id), row.Caption);
             }
         }
     }
@@ -163,30 +162,26 @@ void TPageForm::PlaceControls() {
         help += i > 0 ? "\n" : "";
         help += WindowTexts::HelpLines[i];
     }
-    obv_set_text(Number(TControlId::Memo1), help.c_str());
+    PageSetText(Number(TControlId::Memo1), help.c_str());
     const TControlLayout& grid = WindowLayout::Of(TControlId::DrawGrid1);
     Grid.SetClientSize(grid.Width - 2 * TGridModel::BorderWidth,
                        grid.Height - 2 * TGridModel::BorderWidth);
-    obv_grid_size(grid.Width, grid.Height, TGridModel::BorderWidth);
+    PageGridSize(grid.Width, grid.Height, TGridModel::BorderWidth);
 }
 
 void TPageForm::BindGrid() {
     Grid.OnClick = [this] { Run(&TGame::DrawGrid1Click); };
-    Grid.OnTakeFocus = [] { obv_focus(Number(TControlId::DrawGrid1)); };
+    Grid.OnTakeFocus = [] { PageFocus(Number(TControlId::DrawGrid1)); };
     Grid.OnEdgeTimer = [](bool run) {
-        obv_timer(GridEdgeTimer, run ? TGridModel::EdgeStepMs : 0, 0);
+        PageTimer(GridEdgeTimer, run ? TGridModel::EdgeStepMs : 0, 0);
     };
     Grid.OnDrawCell = [this](std::int32_t col, std::int32_t row, const TCellRect& rect,
                              TCanvas& canvas) { DrawGrid1DrawCell(col, row, rect, canvas); };
     Grid.OnCellText = [this](std::int32_t col, std::int32_t row) {
-        switch (TokenAt(col, row)) {
-        case 'W':
-            return std::string(WindowTexts::WhiteSide);
-        case 'B':
-            return std::string(WindowTexts::BlackSide);
-        default:
-            return std::string();
-        }
+        const char side = TokenAt(col, row);
+        return std::string(side == 'W'   ? WindowTexts::WhiteSide
+                           : side == 'B' ? WindowTexts::BlackSide
+                                         : "");
     };
     Grid.OnNotice = [this](const TGridNotice& notice) {
         const std::int32_t cols = std::max(Grid.ColCount(), std::int32_t{1});
@@ -195,12 +190,12 @@ void TPageForm::BindGrid() {
         switch (notice.Kind) {
         case TGridNotice::TKind::Focus:
             if (!CellsStale) {
-                obv_cell_current(col, row);
+                PageCellCurrent(col, row);
             }
             break;
         case TGridNotice::TKind::NameChanged:
             if (!CellsStale) {
-                obv_cell_name(col, row, CellName(col, row).c_str());
+                PageCellName(col, row, CellName(col, row).c_str());
             }
             break;
         case TGridNotice::TKind::Reset:
@@ -212,20 +207,20 @@ void TPageForm::BindGrid() {
 
 void TPageForm::BindSpinBox(TSpinBoxModel& box, TControlId id, std::int32_t timer) {
     const int control = Number(id);
-    box.Beep = [] { obv_beep(); };
+    box.Beep = [] { PageBeep(); };
     box.OnTextWritten = [control](const std::string& text) {
-        obv_spin_write(control, text.c_str());
+        PageSpinWrite(control, text.c_str());
     };
-    box.OnTextNotice = [control, &box](const std::string& /*before*/,
-                                       const std::string& /*after*/, std::int32_t value) {
-        obv_spin_value(control, value, ShownMin(box), ShownMax(box));
+    box.OnTextNotice = [control, &box](const std::string& /*before*/, const std::string& /*after*/,
+                                       std::int32_t value) {
+        PageSpinValue(control, value, ShownMin(box), ShownMax(box));
     };
-    box.OnRepeatTimer = [timer](std::int32_t ms) { obv_timer(timer, ms, 1); };
+    box.OnRepeatTimer = [timer](std::int32_t ms) { PageTimer(timer, ms, 1); };
     if (id == TControlId::SizeEdit) {
         box.OnChange = [this] { Run(&TGame::SizeEditChange); };
     }
-    obv_spin_write(control, box.Text().c_str());
-    obv_spin_value(control, box.Value(), ShownMin(box), ShownMax(box));
+    PageSpinWrite(control, box.Text().c_str());
+    PageSpinValue(control, box.Value(), ShownMin(box), ShownMax(box));
 }
 
 void TPageForm::Run(void (TGame::*handler)(TGame::TSender)) {
@@ -234,7 +229,7 @@ void TPageForm::Run(void (TGame::*handler)(TGame::TSender)) {
 
 void TPageForm::HandleQueued() {
     std::array<std::int32_t, 5> event{};
-    while (obv_next(event.data()) != 0) {
+    while (PageNext(event.data()) != 0) {
         Dispatch(event.data());
     }
 }
@@ -322,9 +317,9 @@ void TPageForm::DispatchSpin(TSpinBoxModel& box, TControlId id, const std::int32
     case TPageEvent::SpinType: {
         const std::string typed = EventText();
         if (box.Typed(typed)) {
-            obv_spin_insert(control, typed.c_str());
+            PageSpinInsert(control, typed.c_str());
             std::array<char, 256> text{};
-            obv_spin_text(control, text.data(), static_cast<int>(text.size()));
+            PageSpinText(control, text.data(), static_cast<int>(text.size()));
             box.EditText(text.data());
         }
         break;
@@ -343,7 +338,7 @@ void TPageForm::DispatchSpin(TSpinBoxModel& box, TControlId id, const std::int32
         break;
     case TPageEvent::SpinFocusIn:
         if (box.FocusIn(event[2] != 0 ? TSpinFocusReason::Keyboard : TSpinFocusReason::Mouse)) {
-            obv_spin_select_all(control);
+            PageSpinSelectAll(control);
         }
         break;
     case TPageEvent::SpinFocusOut:
@@ -359,14 +354,14 @@ void TPageForm::Paint() {
         CellsStale = false;
         const std::int32_t cols = Grid.ColCount();
         const std::int32_t rows = Grid.RowCount();
-        obv_cells(cols, rows, Grid.DefaultColWidth(), Grid.DefaultRowHeight(),
+        PageCells(cols, rows, Grid.DefaultColWidth(), Grid.DefaultRowHeight(),
                   TGridModel::GridLineWidth);
         for (std::int32_t row = 0; row < rows; ++row) {
             for (std::int32_t col = 0; col < cols; ++col) {
-                obv_cell_name(col, row, CellName(col, row).c_str());
+                PageCellName(col, row, CellName(col, row).c_str());
             }
         }
-        obv_cell_current(Grid.Col(), Grid.Row());
+        PageCellCurrent(Grid.Col(), Grid.Row());
     }
     if (GridDirty) {
         GridDirty = false;
@@ -394,7 +389,7 @@ std::string TPageForm::CellName(std::int32_t col, std::int32_t row) const {
 
 std::string TPageForm::EventText() const {
     std::array<char, 256> text{};
-    obv_event_text(text.data(), static_cast<int>(text.size()));
+    PageEventText(text.data(), static_cast<int>(text.size()));
     return text.data();
 }
 
@@ -440,7 +435,7 @@ void TPageForm::SetDrawGrid1DefaultRowHeight(std::int32_t height) {
 }
 void TPageForm::FitGridToCells() {
     Grid.SetClientSize(Grid.FittedClientWidth(), Grid.FittedClientHeight());
-    obv_grid_size(DrawGrid1Width(), DrawGrid1Height(), TGridModel::BorderWidth);
+    PageGridSize(DrawGrid1Width(), DrawGrid1Height(), TGridModel::BorderWidth);
     RepaintDrawGrid1();
 }
 std::int32_t TPageForm::DrawGrid1Col() {
@@ -457,24 +452,24 @@ void TPageForm::RepaintDrawGrid1() {
 }
 
 void TPageForm::SetInstructionCaption(const std::string& text) {
-    obv_set_text(Number(TControlId::Instruction), text.c_str());
+    PageSetText(Number(TControlId::Instruction), text.c_str());
 }
 void TPageForm::SetModeBtnCaption(const std::string& text) {
-    obv_set_text(Number(TControlId::ModeBtn), text.c_str());
+    PageSetText(Number(TControlId::ModeBtn), text.c_str());
 }
 void TPageForm::SetMovesLblVisible(bool visible) {
-    obv_set_visible(Number(TControlId::MovesLbl), visible ? 1 : 0);
+    PageSetVisible(Number(TControlId::MovesLbl), visible ? 1 : 0);
 }
 void TPageForm::SetMovesLblCaption(const std::string& text) {
-    obv_set_text(Number(TControlId::MovesLbl), text.c_str());
+    PageSetText(Number(TControlId::MovesLbl), text.c_str());
 }
 
 void TPageForm::ClearListBox1() {
-    obv_list_clear();
+    PageListClear();
     ListLines = 0;
 }
 void TPageForm::AddListBox1Line(const std::string& line) {
-    obv_list_add(line.c_str());
+    PageListAdd(line.c_str());
     ++ListLines;
 }
 std::int32_t TPageForm::ListBox1Count() {
@@ -482,18 +477,18 @@ std::int32_t TPageForm::ListBox1Count() {
 }
 void TPageForm::SelectListBox1Line(std::int32_t index) {
     if (index >= 0 && index < ListLines) {
-        obv_list_select(index);
+        PageListSelect(index);
     }
 }
 
 void TPageForm::ShowMessage(const std::string& text) {
-    obv_message(Title.c_str(), text.c_str());
+    PageMessage(Title.c_str(), text.c_str());
     // The box's own loop: the window is painted but takes no input. Only the ends of a held
     // press still reach their control, so that nothing stays held once the box is gone.
     std::array<std::int32_t, 5> event{};
     for (;;) {
         Paint();
-        while (obv_next(event.data()) != 0) {
+        while (PageNext(event.data()) != 0) {
             switch (static_cast<TPageEvent>(event[0])) {
             case TPageEvent::DialogClosed:
                 return;
@@ -505,12 +500,12 @@ void TPageForm::ShowMessage(const std::string& text) {
                 break;
             }
         }
-        obv_wait();
+        PageWait();
     }
 }
 
 void TPageForm::SetScreenCursor(TCursor cursor) {
-    obv_cursor(cursor == TCursor::crHourGlass ? 1 : 0);
+    PageCursor(cursor == TCursor::crHourGlass ? 1 : 0);
 }
 
 void TPageForm::ProcessMessages() {

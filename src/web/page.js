@@ -47,8 +47,8 @@ mergeInto(LibraryManager.library, {
   },
 
   // The window: its colours, font and client size, and its caption as the page's title.
-  obv_window__deps: ['$P'],
-  obv_window: function (ground, text, px, family, w, h, caption) {
+  PageWindow__deps: ['$P'],
+  PageWindow: function (ground, text, px, family, w, h, caption) {
     var f = P.el[14] = document.getElementById('Form1'), s = f.style;
     s.background = P.c(ground); s.color = P.c(text);
     s.font = px + 'px "' + UTF8ToString(family) + '",Arial,sans-serif';
@@ -78,8 +78,8 @@ mergeInto(LibraryManager.library, {
 
   // Places a control from its layout row and hooks its listeners by its kind. Controls are
   // placed in tab order, and enter the window in that order, so that Tab follows it.
-  obv_place__deps: ['$P'],
-  obv_place: function (i, kind, name, x, y, w, h, px, bold, ground, text, acc, visible, tab) {
+  PagePlace__deps: ['$P'],
+  PagePlace: function (i, kind, name, x, y, w, h, px, bold, ground, text, acc, visible, tab) {
     var n = P.el[i] = document.getElementById(UTF8ToString(name)), s = n.style, on = P.on;
     s.left = x + 'px'; s.top = y + 'px'; s.width = w + 'px'; s.height = h + 'px';
     s.fontSize = px + 'px'; s.fontWeight = bold ? 700 : 400;
@@ -131,14 +131,25 @@ mergeInto(LibraryManager.library, {
       on(t, 'focus', function () { P.push([14, i, P.kb]); P.kb = true; });
       on(t, 'blur', function () { P.push([15, i, !document.hasFocus()]); });
       on(t, 'pointerdown', function () { P.kb = false; });
+      // Its buttons: a held button is released while the pointer is off it, and pressed again
+      // when the pointer comes back over it.
       n.querySelectorAll('span').forEach(function (h, k) {
+        var held = false, over = false;
         on(h, 'pointerdown', function (ev) {
           ev.preventDefault();
           h.setPointerCapture(ev.pointerId);
           if (document.activeElement != t) { P.kb = false; t.focus(); }
-          if (ev.button == 0) P.push([11, i, k == 0]);
+          if (ev.button == 0) { held = over = true; P.push([11, i, k == 0]); }
         });
-        var rel = function () { P.push([16, i]); };
+        on(h, 'pointermove', function (ev) {
+          var r = h.getBoundingClientRect();
+          var o = ev.clientX >= r.left && ev.clientX < r.right && ev.clientY >= r.top && ev.clientY < r.bottom;
+          if (held && o != over) { over = o; P.push(o ? [11, i, k == 0] : [16, i]); }
+        });
+        var rel = function () {
+          if (held && over) P.push([16, i]);
+          held = false;
+        };
         on(h, 'pointerup', rel);
         on(h, 'pointercancel', rel);
       });
@@ -146,13 +157,13 @@ mergeInto(LibraryManager.library, {
   },
 
   // Suspends the loop until an event is queued.
-  obv_wait__deps: ['$P'],
-  obv_wait: function () {
+  PageWait__deps: ['$P'],
+  PageWait: function () {
     return Asyncify.handleSleep(function (w) { if (P.q.length) w(); else P.w = w; });
   },
   // Takes the oldest queued event into e[0..4]; 0 when none is queued.
-  obv_next__deps: ['$P'],
-  obv_next: function (e) {
+  PageNext__deps: ['$P'],
+  PageNext: function (e) {
     var v = P.q.shift();
     if (!v) return 0;
     P.e = v;
@@ -160,46 +171,46 @@ mergeInto(LibraryManager.library, {
     return 1;
   },
   // The text of the event last taken, into buf of cap bytes; its length.
-  obv_event_text__deps: ['$P'],
-  obv_event_text: function (buf, cap) { return stringToUTF8(P.e[5] || '', buf, cap); },
+  PageEventText__deps: ['$P'],
+  PageEventText: function (buf, cap) { return stringToUTF8(P.e[5] || '', buf, cap); },
   // The module's file name, of which the message box makes its caption.
-  obv_module_name: function (buf, cap) {
+  PageModuleName: function (buf, cap) {
     var w = performance.getEntriesByType('resource').map(function (e) { return e.name; })
       .filter(function (n) { return /\.wasm$/.test(n); })[0] || '';
     return stringToUTF8(w.split('/').pop(), buf, cap);
   },
 
-  obv_set_text__deps: ['$P'],
-  obv_set_text: function (i, p) {
+  PageSetText__deps: ['$P'],
+  PageSetText: function (i, p) {
     var n = P.el[i], t = P.s(p);
     if (n.tagName == 'TEXTAREA') n.value = t; else n.textContent = t;
   },
-  obv_set_visible__deps: ['$P'],
-  obv_set_visible: function (i, v) { P.el[i].hidden = !v; },
+  PageSetVisible__deps: ['$P'],
+  PageSetVisible: function (i, v) { P.el[i].hidden = !v; },
 
-  obv_list_clear__deps: ['$P'],
-  obv_list_clear: function () { P.ls.textContent = ''; },
-  obv_list_add__deps: ['$P'],
-  obv_list_add: function (p) { P.ls.appendChild(new Option(P.s(p))); },
-  obv_list_select__deps: ['$P'],
+  PageListClear__deps: ['$P'],
+  PageListClear: function () { P.ls.textContent = ''; },
+  PageListAdd__deps: ['$P'],
+  PageListAdd: function (p) { P.ls.appendChild(new Option(P.s(p))); },
+  PageListSelect__deps: ['$P'],
   // Selecting an option of a list box also scrolls it into view.
-  obv_list_select: function (i) { P.ls.options[i].selected = true; },
+  PageListSelect: function (i) { P.ls.options[i].selected = true; },
 
   // The grid's outer size; its canvas is the client area inside the 2-pixel border.
-  obv_grid_size__deps: ['$P'],
-  obv_grid_size: function (w, h, b) {
+  PageGridSize__deps: ['$P'],
+  PageGridSize: function (w, h, b) {
     var g = P.g.style;
     g.width = w - 2 * b + 'px'; g.height = h - 2 * b + 'px';
     P.cv.width = Math.max(w - 2 * b, 0); P.cv.height = Math.max(h - 2 * b, 0);
   },
-  obv_fill__deps: ['$P'],
-  obv_fill: function (x, y, w, h, c) {
+  PageFill__deps: ['$P'],
+  PageFill: function (x, y, w, h, c) {
     P.cx.fillStyle = P.c(c);
     P.cx.fillRect(x, y, w, h);
   },
   // A disc filled with the brush inside Rect, outlined by a pen line that touches its sides.
-  obv_disc__deps: ['$P'],
-  obv_disc: function (x, y, w, h, c, pc, pw) {
+  PageDisc__deps: ['$P'],
+  PageDisc: function (x, y, w, h, c, pc, pw) {
     var cx = P.cx;
     cx.beginPath();
     cx.ellipse(x + w / 2, y + h / 2, Math.max(w - pw, 0) / 2, Math.max(h - pw, 0) / 2, 0, 0, 7);
@@ -210,8 +221,8 @@ mergeInto(LibraryManager.library, {
     cx.stroke();
   },
   // The grid's cells for a screen reader: a table of named cells following the current one.
-  obv_cells__deps: ['$P'],
-  obv_cells: function (cols, rows, w, h, line) {
+  PageCells__deps: ['$P'],
+  PageCells: function (cols, rows, w, h, line) {
     var t = P.g.querySelector('div');
     t.textContent = '';
     for (var r = 0; r < rows; r++) {
@@ -225,43 +236,43 @@ mergeInto(LibraryManager.library, {
       }
     }
   },
-  obv_cell_name: function (c, r, p) {
+  PageCellName: function (c, r, p) {
     var e = document.getElementById('c' + c + '_' + r);
     if (e) e.setAttribute('aria-label', UTF8ToString(p));
   },
-  obv_cell_current__deps: ['$P'],
-  obv_cell_current: function (c, r) { P.g.setAttribute('aria-activedescendant', 'c' + c + '_' + r); },
+  PageCellCurrent__deps: ['$P'],
+  PageCellCurrent: function (c, r) { P.g.setAttribute('aria-activedescendant', 'c' + c + '_' + r); },
 
   // A spin box's editor: the text the box wrote itself, typed text put in at the selection,
   // the text read back, the whole text selected, and the value for a screen reader.
-  obv_spin_write__deps: ['$P'],
-  obv_spin_write: function (i, p) {
+  PageSpinWrite__deps: ['$P'],
+  PageSpinWrite: function (i, p) {
     var t = P.el[i].querySelector('input'), s = UTF8ToString(p);
     if (t.value != s) t.value = s;
   },
-  obv_spin_insert__deps: ['$P'],
-  obv_spin_insert: function (i, p) {
+  PageSpinInsert__deps: ['$P'],
+  PageSpinInsert: function (i, p) {
     var t = P.el[i].querySelector('input');
     t.setRangeText(UTF8ToString(p), t.selectionStart, t.selectionEnd, 'end');
   },
-  obv_spin_text__deps: ['$P'],
-  obv_spin_text: function (i, buf, cap) { return stringToUTF8(P.el[i].querySelector('input').value, buf, cap); },
-  obv_spin_select_all__deps: ['$P'],
-  obv_spin_select_all: function (i) {
+  PageSpinText__deps: ['$P'],
+  PageSpinText: function (i, buf, cap) { return stringToUTF8(P.el[i].querySelector('input').value, buf, cap); },
+  PageSpinSelectAll__deps: ['$P'],
+  PageSpinSelectAll: function (i) {
     // select() would also take the focus, which may have moved on since the box was entered.
     var t = P.el[i].querySelector('input');
     if (document.activeElement == t) t.setSelectionRange(0, t.value.length);
   },
-  obv_spin_value__deps: ['$P'],
-  obv_spin_value: function (i, v, min, max) {
+  PageSpinValue__deps: ['$P'],
+  PageSpinValue: function (i, v, min, max) {
     var t = P.el[i].querySelector('input');
     t.setAttribute('aria-valuenow', v);
     t.setAttribute('aria-valuemin', min);
     t.setAttribute('aria-valuemax', max);
   },
   // The system's default beep: a short, quiet tone.
-  obv_beep__deps: ['$P'],
-  obv_beep: function () {
+  PageBeep__deps: ['$P'],
+  PageBeep: function () {
     try {
       var a = P.ac || (P.ac = new AudioContext()), o = a.createOscillator(), g = a.createGain();
       g.gain.value = 0.1;
@@ -272,18 +283,18 @@ mergeInto(LibraryManager.library, {
   },
 
   // Starts (ms > 0) or stops a timer, whose ticks are queued as events.
-  obv_timer__deps: ['$P'],
-  obv_timer: function (i, ms, once) {
+  PageTimer__deps: ['$P'],
+  PageTimer: function (i, ms, once) {
     clearInterval(P.t[i]);
     clearTimeout(P.t[i]);
     if (ms > 0) P.t[i] = (once ? setTimeout : setInterval)(function () { P.push([13, i]); }, ms);
   },
   // The wait cursor over the whole page, or each element's own again.
-  obv_cursor: function (wait) { document.documentElement.classList.toggle('wait', !!wait); },
-  obv_focus__deps: ['$P'],
-  obv_focus: function (i) { (P.el[i].querySelector('input') || P.el[i]).focus(); },
-  obv_message__deps: ['$P'],
-  obv_message: function (caption, text) {
+  PageCursor: function (wait) { document.documentElement.classList.toggle('wait', !!wait); },
+  PageFocus__deps: ['$P'],
+  PageFocus: function (i) { (P.el[i].querySelector('input') || P.el[i]).focus(); },
+  PageMessage__deps: ['$P'],
+  PageMessage: function (caption, text) {
     var m = P.el[15];
     m.querySelector('h2').textContent = P.s(caption);
     m.querySelector('p').textContent = P.s(text);

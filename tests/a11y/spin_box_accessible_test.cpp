@@ -1,6 +1,7 @@
 // What a screen reader is told of the integer spin boxes: a spin button with a value and a text,
 // that has the focus itself and tells each new value, its edit no object of its own.
 #include "IntSpinBox.h"
+#include "SpinBoxAccessible.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -45,6 +46,8 @@ void Listen(QAccessibleEvent* event) {
 // The window's two boxes, named as the window names them, and a button to take the focus.
 class SpinBoxAccessibleTest : public ::testing::Test {
 protected:
+    // Before the first box is made, as the program installs it.
+    static void SetUpTestSuite() { InstallSpinBoxAccessibleFactory(); }
     void SetUp() override {
         // Qt tells nothing while no screen reader listens; the bus switches it on shortly
         // after start.

@@ -430,10 +430,11 @@ TEST(SpinBoxModelTest, AHeldButtonStepsAtOnceThenAfter400msThenEvery100ms) {
         box.Log.clear();
         box.Model.RepeatTick();
         const std::string n = std::to_string(tick);
+        std::string notice = "notice " + std::to_string(tick - 1);
+        notice += ">" + n;
+        notice += "=" + n;
         EXPECT_EQ(box.Log,
-                  (std::vector<std::string>{
-                      "timer 100", "write " + n,
-                      "notice " + std::to_string(tick - 1) + ">" + n + "=" + n, "change " + n}));
+                  (std::vector<std::string>{"timer 100", "write " + n, notice, "change " + n}));
     }
     box.Log.clear();
     box.Model.ReleaseButton();

@@ -48,6 +48,7 @@ TEST(WindowLayoutTest, TheTabChainRunsFromTheGridToTheSolveButton) {
     }
     std::sort(stops.begin(), stops.end());
     std::vector<std::string> chain;
+    chain.reserve(stops.size());
     for (const auto& stop : stops) {
         chain.push_back(stop.second);
     }

@@ -1,5 +1,6 @@
-// The board grid on its own and in the real window: fitting, painting, the canvas, and the
-// cells that the mouse, the keys and the wheel pick.
+// The board grid widget on its own and in the real window: what only Qt shows of it. The
+// grid's rules are the model's and are tested there; here, that Qt's events reach the model,
+// the frame and the fitting, the pixels painted, the timer, and the focus.
 #include "Colors.h"
 #include "DrawGrid.h"
 #include "UiTestSupport.h"
@@ -15,7 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <limits>
 #include <optional>
 #include <ostream>
 #include <set>
@@ -23,11 +23,6 @@
 
 void PrintTo(const TGridCoord& cell, std::ostream* out) {
     *out << "(" << cell.Col << ", " << cell.Row << ")";
-}
-
-void PrintTo(const TCellRect& Rect, std::ostream* out) {
-    *out << "{" << Rect.Left << ", " << Rect.Top << ", " << Rect.Right << ", " << Rect.Bottom
-         << "}";
 }
 
 namespace {
@@ -118,47 +113,6 @@ protected:
 using TCells = std::vector<TGridCoord>;
 
 // ---------------------------------------------------------------------------------------------
-// The geometry that painting, picking and fitting share
-
-TEST(GridGeometryTest, APixelMapsBackToTheCellWhoseStartAndLineItCovers) {
-    struct TCase {
-        std::int32_t Side;
-        std::int32_t Line;
-        std::int32_t Index;
-    };
-    const TCase cases[] = {{64, 1, 0},
-                           {64, 1, 3},
-                           {24, 1, 9},
-                           {130, 1, 1},
-                           {0, 1, 7},
-                           {5, 3, 4},
-                           {GridMaxCellSide, 1, GridMaxCount - 1}};
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(testing::Message()
-                     << "side " << c.Side << " line " << c.Line << " index " << c.Index);
-        const std::int32_t start = GridCellStart(c.Index, c.Side, c.Line);
-        EXPECT_EQ(start, c.Index * (c.Side + c.Line));
-        // The cell's first and last pixel and the last pixel of the line after it.
-        EXPECT_EQ(GridCellIndexAt(start, c.Side, c.Line), c.Index);
-        EXPECT_EQ(GridCellIndexAt(start + c.Side + c.Line - 1, c.Side, c.Line), c.Index);
-        EXPECT_EQ(GridCellIndexAt(start + c.Side + c.Line, c.Side, c.Line), c.Index + 1);
-    }
-    // Without any pitch every pixel lies on the first cell rather than dividing by zero.
-    EXPECT_EQ(GridCellIndexAt(17, 0, 0), 0);
-}
-
-TEST(GridGeometryTest, TheFittedExtentHoldsTheCellsTheLinesBetweenThemAndTheBorder) {
-    EXPECT_EQ(GridFittedExtent(4, 64, 1, 2), 263);
-    EXPECT_EQ(GridFittedExtent(10, 24, 1, 2), 253);
-    EXPECT_EQ(GridFittedExtent(1, 64, 1, 0), 64);
-    EXPECT_EQ(GridFittedExtent(3, 10, 2, 5), 3 * 10 + 2 * 2 + 2 * 5);
-    // At the grid's bounds the extent is still an exact int.
-    EXPECT_EQ(
-        GridFittedExtent(GridMaxCount, GridMaxCellSide, BoardGridLineWidth, BoardGridBorderWidth),
-        1000 * 10000 + 999 + 4);
-}
-
-// ---------------------------------------------------------------------------------------------
 // Geometry and fitting
 
 TEST_F(DrawGridTest, FitsEveryBoardSizeExactlyAndKeepsPositionCountsAndSizes) {
@@ -190,55 +144,6 @@ TEST_F(DrawGridTest, FittingDoesNotDependOnTheSizeBefore) {
     Grid->resize(40, 500);
     FitGridToCells(*Grid);
     EXPECT_EQ(Grid->size(), QSize(263, 263));
-}
-
-TEST_F(DrawGridTest, VisibleCountsCountWholeCellsAndNeverFallBelowOne) {
-    struct TCase {
-        int ClientWidth;
-        int Expected;
-    };
-    // Four 64-pixel columns: a column fits with its line after it, except the last counted.
-    const TCase cases[] = {{259, 4}, {258, 3}, {400, 4}, {194, 3},
-                           {193, 2}, {64, 1},  {3, 1},   {0, 1}};
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.ClientWidth);
-        Grid->resize(c.ClientWidth + 2 * Border, c.ClientWidth + 2 * Border);
-        EXPECT_EQ(Grid->VisibleColCount(), c.Expected);
-        EXPECT_EQ(Grid->VisibleRowCount(), c.Expected);
-    }
-}
-
-TEST_F(DrawGridTest, CellRectanglesEndJustOutsideTheCell) {
-    EXPECT_EQ(Grid->CellRect(0, 0), (TCellRect{0, 0, 64, 64}));
-    EXPECT_EQ(Grid->CellRect(2, 1), (TCellRect{130, 65, 194, 129}));
-    EXPECT_EQ(Grid->CellRect(3, 3), (TCellRect{195, 195, 259, 259}));
-    EXPECT_EQ(ToQRect(Grid->CellRect(2, 1)), QRect(130, 65, 64, 64));
-}
-
-TEST_F(DrawGridTest, CountsAreClampedAndTheCurrentCellFollowsSilently) {
-    MakeCurrent(3, 2);
-
-    Grid->SetColCount(2);
-    EXPECT_EQ(Grid->Col(), 1);
-    EXPECT_EQ(Grid->Row(), 2);
-    Grid->SetColCount(10);
-    EXPECT_EQ(Grid->Col(), 1);
-
-    Grid->SetRowCount(0);
-    EXPECT_EQ(Grid->RowCount(), 1);
-    EXPECT_EQ(Grid->Row(), 0);
-    Grid->SetColCount(-5);
-    EXPECT_EQ(Grid->ColCount(), 1);
-    EXPECT_EQ(Grid->Col(), 0);
-
-    Grid->SetColCount(std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(Grid->ColCount(), TDrawGrid::MaxCount);
-    Grid->SetDefaultColWidth(-3);
-    EXPECT_EQ(Grid->DefaultColWidth(), 0);
-    Grid->SetDefaultRowHeight(std::numeric_limits<std::int32_t>::max());
-    EXPECT_EQ(Grid->DefaultRowHeight(), TDrawGrid::MaxCellSide);
-
-    EXPECT_TRUE(Picks.empty());
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -304,46 +209,21 @@ TEST_F(DrawGridTest, EachCellShowsItsDiscOnGreenTouchingTheFourSides) {
     }
 }
 
-TEST_F(DrawGridTest, CellsAreDrawnInReadingOrderWithTheLinePenAndTheirRectangles) {
-    struct TCall {
-        TGridCoord Cell;
-        TCellRect Rect;
-        TRgb Pen;
-        int PenWidth;
-    };
-    std::vector<TCall> calls;
-    Grid->OnDrawCell = [&](std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
-                           TCanvas& canvas) {
-        calls.push_back({{ACol, ARow}, Rect, canvas.PenColor(), canvas.PenWidth()});
-        // Handlers change the brush; the pen stays the grid's for the next cell.
-        canvas.SetBrushColor(clBlack);
-        canvas.FillRect(Rect);
-    };
-    Grid->grab();
-
-    ASSERT_EQ(calls.size(), 16u);
-    for (std::size_t i = 0; i < calls.size(); ++i) {
-        const int col = static_cast<int>(i % 4);
-        const int row = static_cast<int>(i / 4);
-        SCOPED_TRACE(i);
-        EXPECT_EQ(calls[i].Cell, (TGridCoord{col, row}));
-        EXPECT_EQ(calls[i].Rect, (TCellRect{col * 65, row * 65, col * 65 + 64, row * 65 + 64}));
-        EXPECT_EQ(calls[i].Pen, clSilver);
-        EXPECT_EQ(calls[i].PenWidth, 1);
-    }
-}
-
-TEST_F(DrawGridTest, OnlyCellsMeetingTheUpdateRegionAreDrawn) {
+TEST_F(DrawGridTest, OnlyCellsThatTheUpdateRegionItselfMeetsAreDrawn) {
     struct TCase {
         const char* Name;
-        QRect Client; // the region to paint, in client coordinates
+        QRegion Widget; // the region to paint, in widget coordinates
         TCells Expected;
     };
+    QRegion corners(QRect(FromClient(QPoint(10, 10)), QSize(1, 1)));
+    corners += QRect(FromClient(QPoint(250, 250)), QSize(1, 1));
     const TCase cases[] = {
-        {"one pixel inside a cell", QRect(140, 70, 1, 1), {{2, 1}}},
-        {"a vertical line only", QRect(64, 0, 1, 259), {}},
-        {"across a horizontal line", QRect(10, 120, 1, 20), {{0, 1}, {0, 2}}},
-        {"a block of four, reading order", QRect(60, 60, 10, 10), {{0, 0}, {1, 0}, {0, 1}, {1, 1}}},
+        {"one pixel inside a cell",
+         QRegion(QRect(FromClient(QPoint(140, 70)), QSize(1, 1))),
+         {{2, 1}}},
+        // Not every cell of their bounding rectangle: only the two the region holds.
+        {"two far corners", corners, {{0, 0}, {3, 3}}},
+        {"the border only", QRegion(QRect(0, 0, 263, 2)), {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -352,7 +232,7 @@ TEST_F(DrawGridTest, OnlyCellsMeetingTheUpdateRegionAreDrawn) {
             drawn.push_back({ACol, ARow});
         };
         QImage target(Grid->size(), QImage::Format_RGB32);
-        Grid->render(&target, QPoint(), QRegion(c.Client.translated(Border, Border)));
+        Grid->render(&target, QPoint(), c.Widget);
         EXPECT_EQ(drawn, c.Expected);
     }
 }
@@ -469,124 +349,40 @@ TEST(GridCanvasTest, FillRectCoversExactlyTheRectangleAndEmptyOnesNothing) {
 // ---------------------------------------------------------------------------------------------
 // Picking with the mouse
 
-TEST_F(DrawGridTest, AClickPicksTheCellUnderThePointerAndLinePixelsGoLeftAndUp) {
+TEST_F(DrawGridTest, AClickReachesTheGridInClientCoordinatesAndAPressTakesTheFocus) {
     struct TCase {
         const char* Name;
-        QPoint Client;
-        TGridCoord Expected;
+        QPoint Widget;
+        TCells Picked;
     };
     const TCase cases[] = {
-        {"inside a cell", QPoint(2 * Pitch + 10, Pitch + 50), {2, 1}},
-        {"the vertical line after column 1", QPoint(129, 10), {1, 0}},
-        {"the horizontal line after row 2", QPoint(10, 194), {0, 2}},
-        {"where both lines cross", QPoint(64, 64), {0, 0}},
-        {"the last client pixel", QPoint(258, 258), {3, 3}},
-        {"the current cell again", QPoint(258, 258), {3, 3}},
-        {"the first client pixel", QPoint(0, 0), {0, 0}},
+        {"the first client pixel", FromClient(QPoint(0, 0)), {{0, 0}}},
+        {"the vertical line after column 1", FromClient(QPoint(129, 10)), {{1, 0}}},
+        {"the last client pixel", FromClient(QPoint(258, 258)), {{3, 3}}},
+        {"the border's last pixel before the cells", QPoint(1, 130), {}},
+        {"the border's first pixel after the cells", QPoint(261, 130), {}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
         Picks.clear();
-        QTest::mouseClick(Grid, Qt::LeftButton, {}, FromClient(c.Client));
-        EXPECT_EQ(Picks, TCells{c.Expected});
-    }
-}
-
-// One left-button gesture on the grid: what the player does, step by step, and where the
-// current cell is after each step.
-struct TGestureStep {
-    enum TKind { Press, Move, Hold, Release } Kind;
-    QPoint At; // widget coordinates; unused for Hold
-    TGridCoord CurrentAfter;
-};
-
-TEST_F(DrawGridTest, APressMovesTheCellADragFollowsAndOnlyTheReleasePicks) {
-    using TStep = TGestureStep;
-    const QPoint belowTheGrid(140, 320);
-    // Pixels of the 2-pixel border, which belong to no cell.
-    const QPoint leftBorder(0, 100);
-    const QPoint topBorder(100, 1);
-    const QPoint rightBorder(261, 100);
-    const QPoint bottomBorder(100, 262);
-    struct TCase {
-        const char* Name;
-        std::vector<TGestureStep> Steps;
-        TCells Picked;
-    };
-    const TCase cases[] = {
-        {"press and release on one cell",
-         {{TStep::Press, CellCentre(1, 2), {1, 2}}, {TStep::Release, CellCentre(1, 2), {1, 2}}},
-         {{1, 2}}},
-        {"a drag follows the pointer and picks where it is released",
-         {{TStep::Press, CellCentre(0, 0), {0, 0}},
-          {TStep::Move, CellCentre(1, 0), {1, 0}},
-          {TStep::Move, CellCentre(2, 1), {2, 1}},
-          {TStep::Release, CellCentre(2, 1), {2, 1}}},
-         {{2, 1}}},
-        {"a release elsewhere without a move picks the cell of the release",
-         {{TStep::Press, CellCentre(0, 0), {0, 0}}, {TStep::Release, CellCentre(3, 2), {3, 2}}},
-         {{3, 2}}},
-        {"a release off the cells picks the last cell reached",
-         {{TStep::Press, CellCentre(1, 1), {1, 1}},
-          {TStep::Move, CellCentre(2, 3), {2, 3}},
-          {TStep::Move, belowTheGrid, {2, 3}},
-          {TStep::Release, belowTheGrid, {2, 3}}},
-         {{2, 3}}},
-        {"a press on the left border picks nothing",
-         {{TStep::Press, leftBorder, {0, 0}}, {TStep::Release, leftBorder, {0, 0}}},
-         {}},
-        {"a press on the top border, held, steps nothing",
-         {{TStep::Press, topBorder, {0, 0}},
-          {TStep::Hold, {}, {0, 0}},
-          {TStep::Release, topBorder, {0, 0}}},
-         {}},
-        {"a press on the right border dragged onto a cell follows nothing",
-         {{TStep::Press, rightBorder, {0, 0}},
-          {TStep::Move, CellCentre(2, 2), {0, 0}},
-          {TStep::Hold, {}, {0, 0}},
-          {TStep::Release, CellCentre(2, 2), {0, 0}}},
-         {}},
-        {"a press on the bottom border dragged off the grid steps nothing",
-         {{TStep::Press, bottomBorder, {0, 0}},
-          {TStep::Move, belowTheGrid, {0, 0}},
-          {TStep::Hold, {}, {0, 0}},
-          {TStep::Release, belowTheGrid, {0, 0}}},
-         {}},
-        {"a press on the border's corner picks nothing",
-         {{TStep::Press, QPoint(262, 262), {0, 0}}, {TStep::Release, QPoint(262, 262), {0, 0}}},
-         {}},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        MakeCurrent(0, 0);
         Other->setFocus();
-        for (const TGestureStep& step : c.Steps) {
-            switch (step.Kind) {
-            case TStep::Press:
-                QTest::mousePress(Grid, Qt::LeftButton, {}, step.At);
-                // Wherever it lands on the grid, a press takes the focus.
-                EXPECT_TRUE(Grid->hasFocus());
-                break;
-            case TStep::Move:
-                QTest::mouseMove(Grid, step.At);
-                break;
-            case TStep::Hold:
-                // Long enough for several steps towards an edge, if any were running.
-                QTest::qWait(3 * TDrawGrid::EdgeStepMs);
-                break;
-            case TStep::Release:
-                EXPECT_TRUE(Picks.empty()) << "picked before the release";
-                QTest::mouseRelease(Grid, Qt::LeftButton, {}, step.At);
-                break;
-            }
-            EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), step.CurrentAfter)
-                << "after step " << (&step - c.Steps.data());
-        }
+        QTest::mouseClick(Grid, Qt::LeftButton, {}, c.Widget);
         EXPECT_EQ(Picks, c.Picked);
+        EXPECT_TRUE(Grid->hasFocus());
     }
 }
 
-TEST_F(DrawGridTest, ADoubleClickPicksOnce) {
+TEST_F(DrawGridTest, AHeldDragFollowsThePointerAndItsReleaseReachesTheGrid) {
+    QTest::mousePress(Grid, Qt::LeftButton, {}, CellCentre(0, 0));
+    QTest::mouseMove(Grid, CellCentre(2, 1));
+    EXPECT_EQ(Grid->Col(), 2);
+    EXPECT_EQ(Grid->Row(), 1);
+    EXPECT_TRUE(Picks.empty());
+    QTest::mouseRelease(Grid, Qt::LeftButton, {}, CellCentre(3, 1));
+    EXPECT_EQ(Picks, (TCells{{3, 1}}));
+}
+
+TEST_F(DrawGridTest, TheSecondPressOfADoubleClickReachesTheGridAsADoubleClick) {
     const QPoint pos = CellCentre(2, 2);
     QTest::mousePress(Grid, Qt::LeftButton, {}, pos);
     QTest::mouseRelease(Grid, Qt::LeftButton, {}, pos);
@@ -595,66 +391,16 @@ TEST_F(DrawGridTest, ADoubleClickPicksOnce) {
     EXPECT_EQ(Picks, (TCells{{2, 2}}));
 }
 
-TEST_F(DrawGridTest, RightAndMiddleButtonsPickNothingAndLeaveTheCell) {
+TEST_F(DrawGridTest, RightAndMiddleButtonsReachTheGridAsTheyAre) {
     for (const Qt::MouseButton button : {Qt::RightButton, Qt::MiddleButton}) {
         SCOPED_TRACE(button);
         QTest::mouseClick(Grid, button, {}, CellCentre(3, 1));
-        QTest::mousePress(Grid, button, {}, CellCentre(2, 1));
-        QTest::mouseRelease(Grid, button, {}, CellCentre(2, 1));
         QTest::mouseDClick(Grid, button, {}, CellCentre(2, 1));
         QTest::mouseRelease(Grid, button, {}, CellCentre(2, 1));
     }
     EXPECT_TRUE(Picks.empty());
     EXPECT_EQ(Grid->Col(), 0);
     EXPECT_EQ(Grid->Row(), 0);
-}
-
-TEST_F(DrawGridTest, BeyondAnEdgeTheCellStepsTowardsItUntilItsRowOrColumn) {
-    struct TCase {
-        const char* Name;
-        TGridCoord Pressed;
-        QPoint Pointer; // widget coordinates, outside the cells
-        TCells Steps;   // the current cell after each step
-    };
-    const TCase cases[] = {
-        {"right", {0, 1}, QPoint(300, 100), {{1, 1}, {2, 1}, {3, 1}, {3, 1}}},
-        {"below", {1, 0}, QPoint(40, 280), {{1, 1}, {1, 2}, {1, 3}, {1, 3}}},
-        {"above and left", {3, 2}, QPoint(-20, -20), {{2, 1}, {1, 0}, {0, 0}, {0, 0}}},
-        {"on the left border", {2, 0}, QPoint(1, 20), {{1, 0}, {0, 0}, {0, 0}}},
-        {"on the right border", {2, 0}, QPoint(261, 20), {{3, 0}, {3, 0}}},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        Picks.clear();
-        QTest::mousePress(Grid, Qt::LeftButton, {}, CellCentre(c.Pressed.Col, c.Pressed.Row));
-        QTest::mouseMove(Grid, c.Pointer);
-        EXPECT_EQ(Grid->Col(), c.Pressed.Col);
-        EXPECT_EQ(Grid->Row(), c.Pressed.Row);
-        for (const TGridCoord& expected : c.Steps) {
-            Grid->StepTowardsPointer();
-            EXPECT_EQ((TGridCoord{Grid->Col(), Grid->Row()}), expected);
-        }
-        EXPECT_TRUE(Picks.empty());
-        QTest::mouseRelease(Grid, Qt::LeftButton, {}, c.Pointer);
-        EXPECT_EQ(Picks, TCells{c.Steps.back()});
-    }
-}
-
-TEST_F(DrawGridTest, BackOnTheCellsTheCellFollowsThePointerAndStepsNoMore) {
-    QTest::mousePress(Grid, Qt::LeftButton, {}, CellCentre(0, 0));
-    QTest::mouseMove(Grid, QPoint(300, 20));
-    Grid->StepTowardsPointer();
-    QTest::mouseMove(Grid, CellCentre(0, 3));
-    Grid->StepTowardsPointer();
-    EXPECT_EQ(Grid->Col(), 0);
-    EXPECT_EQ(Grid->Row(), 3);
-    QTest::mouseRelease(Grid, Qt::LeftButton, {}, CellCentre(0, 3));
-
-    // After the release nothing is held, so nothing steps.
-    QTest::mouseMove(Grid, QPoint(300, 20));
-    Grid->StepTowardsPointer();
-    EXPECT_EQ(Grid->Col(), 0);
-    EXPECT_EQ(Picks, (TCells{{0, 3}}));
 }
 
 TEST_F(DrawGridTest, TheEdgeTimerWalksTheHeldCellToTheLastColumn) {
@@ -672,71 +418,43 @@ TEST_F(DrawGridTest, TheEdgeTimerWalksTheHeldCellToTheLastColumn) {
 // ---------------------------------------------------------------------------------------------
 // Picking with the keys
 
-TEST_F(DrawGridTest, KeysPickOnlyWhenTheyMoveTheCurrentCell) {
+TEST_F(DrawGridTest, EachKeyAndModifierReachesTheGridAsItsOwn) {
     struct TCase {
-        TGridCoord Start;
         Qt::Key Key;
         Qt::KeyboardModifiers Modifiers;
         std::optional<TGridCoord> Expected; // none: the key picks nothing
     };
     const Qt::KeyboardModifiers none;
-    const Qt::KeyboardModifiers ctrl = Qt::ControlModifier;
-    const Qt::KeyboardModifiers shift = Qt::ShiftModifier;
     const TCase cases[] = {
-        {{0, 0}, Qt::Key_Right, none, TGridCoord{1, 0}},
-        {{1, 0}, Qt::Key_Left, none, TGridCoord{0, 0}},
-        {{0, 0}, Qt::Key_Left, none, std::nullopt},
-        {{3, 1}, Qt::Key_Right, none, std::nullopt},
-        {{1, 0}, Qt::Key_Up, none, std::nullopt},
-        {{1, 3}, Qt::Key_Down, none, std::nullopt},
-        {{1, 1}, Qt::Key_Up, none, TGridCoord{1, 0}},
-        {{1, 1}, Qt::Key_Down, none, TGridCoord{1, 2}},
-        {{2, 2}, Qt::Key_Home, none, TGridCoord{0, 2}},
-        {{2, 2}, Qt::Key_Left, ctrl, TGridCoord{0, 2}},
-        {{1, 2}, Qt::Key_End, none, TGridCoord{3, 2}},
-        {{1, 2}, Qt::Key_Right, ctrl, TGridCoord{3, 2}},
-        {{2, 2}, Qt::Key_PageUp, none, TGridCoord{2, 0}},
-        {{2, 2}, Qt::Key_PageUp, ctrl, TGridCoord{2, 0}},
-        {{2, 1}, Qt::Key_PageDown, none, TGridCoord{2, 3}},
-        {{2, 1}, Qt::Key_PageDown, ctrl, TGridCoord{2, 3}},
-        {{2, 2}, Qt::Key_Home, ctrl, TGridCoord{0, 0}},
-        {{1, 2}, Qt::Key_End, ctrl, TGridCoord{3, 3}},
-        {{3, 3}, Qt::Key_End, ctrl, std::nullopt},
-        {{0, 2}, Qt::Key_Home, none, std::nullopt},
-        {{1, 1}, Qt::Key_Right, shift, TGridCoord{2, 1}},
-        {{1, 1}, Qt::Key_End, shift | ctrl, TGridCoord{3, 3}},
-        {{1, 1}, Qt::Key_PageDown, shift, TGridCoord{1, 3}},
-        {{1, 1}, Qt::Key_Right, Qt::KeypadModifier, TGridCoord{2, 1}},
-        {{1, 1}, Qt::Key_Right, Qt::AltModifier, std::nullopt},
-        {{1, 1}, Qt::Key_Up, ctrl, std::nullopt},
-        {{1, 1}, Qt::Key_Down, ctrl, std::nullopt},
-        {{1, 1}, Qt::Key_Return, none, std::nullopt},
-        {{1, 1}, Qt::Key_Enter, none, std::nullopt},
-        {{1, 1}, Qt::Key_F2, none, std::nullopt},
-        {{1, 1}, Qt::Key_Space, none, std::nullopt},
-        {{1, 1}, Qt::Key_A, none, std::nullopt},
+        {Qt::Key_Right, none, TGridCoord{2, 1}},
+        {Qt::Key_Left, none, TGridCoord{0, 1}},
+        {Qt::Key_Up, none, TGridCoord{1, 0}},
+        {Qt::Key_Down, none, TGridCoord{1, 2}},
+        {Qt::Key_Home, none, TGridCoord{0, 1}},
+        {Qt::Key_End, none, TGridCoord{3, 1}},
+        {Qt::Key_PageUp, none, TGridCoord{1, 0}},
+        {Qt::Key_PageDown, none, TGridCoord{1, 3}},
+        {Qt::Key_Home, Qt::ControlModifier, TGridCoord{0, 0}},
+        {Qt::Key_End, Qt::ShiftModifier, TGridCoord{3, 1}},
+        {Qt::Key_Right, Qt::KeypadModifier, TGridCoord{2, 1}},
+        {Qt::Key_Right, Qt::AltModifier, std::nullopt},
+        {Qt::Key_Right, Qt::MetaModifier, std::nullopt},
+        {Qt::Key_Return, none, std::nullopt},
+        {Qt::Key_A, none, std::nullopt},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(testing::Message()
-                     << "key " << Qt::Key(c.Key) << " modifiers " << c.Modifiers.toInt() << " from "
-                     << c.Start.Col << ", " << c.Start.Row);
-        MakeCurrent(c.Start.Col, c.Start.Row);
+                     << "key " << Qt::Key(c.Key) << " modifiers " << c.Modifiers.toInt());
+        MakeCurrent(1, 1);
         QTest::keyClick(Grid, c.Key, c.Modifiers);
-        const TGridCoord now{Grid->Col(), Grid->Row()};
         if (c.Expected) {
             EXPECT_EQ(Picks, TCells{*c.Expected});
         } else {
             EXPECT_TRUE(Picks.empty());
-            EXPECT_EQ(now, c.Start);
+            EXPECT_EQ(Grid->Col(), 1);
+            EXPECT_EQ(Grid->Row(), 1);
         }
     }
-}
-
-TEST_F(DrawGridTest, RightThenLeftTwicePicksTwiceAfterStartUp) {
-    QTest::keyClick(Grid, Qt::Key_Right);
-    QTest::keyClick(Grid, Qt::Key_Left);
-    QTest::keyClick(Grid, Qt::Key_Left);
-    EXPECT_EQ(Picks, (TCells{{1, 0}, {0, 0}}));
 }
 
 TEST_F(DrawGridTest, TabAndShiftTabMoveTheFocusAndPickNothing) {
@@ -755,40 +473,16 @@ TEST_F(DrawGridTest, TabAndShiftTabMoveTheFocusAndPickNothing) {
 // ---------------------------------------------------------------------------------------------
 // Picking with the wheel
 
-TEST_F(DrawGridTest, EachNotchTowardsThePlayerPicksOneRowDownWhileThereIsOne) {
-    struct TCase {
-        const char* Name;
-        int StartRow;
-        std::vector<int> Deltas;
-        std::vector<int> PickedRows;
-        bool Inverted = false; // the desktop reverses the reported direction
-    };
-    const TCase cases[] = {
-        {"one notch down", 1, {-120}, {2}},
-        {"one notch up", 2, {120}, {1}},
-        {"at the last row", 3, {-120}, {}},
-        {"at the first row", 0, {120}, {}},
-        {"two notches at once", 1, {-240}, {2, 3}},
-        {"two notches, one row left", 2, {-240}, {3}},
-        {"half notches add up", 1, {-60, -60}, {2}},
-        {"a half notch alone", 1, {-60, 60}, {}},
-        {"towards the player, reported inverted", 1, {120}, {2}, true},
-    };
-    for (const TCase& c : cases) {
-        SCOPED_TRACE(c.Name);
-        MakeCurrent(2, c.StartRow);
-        for (const int delta : c.Deltas) {
-            TurnWheelOnGrid(delta, c.Inverted);
-        }
-        TCells expected;
-        for (const int row : c.PickedRows) {
-            expected.push_back({2, row});
-        }
-        EXPECT_EQ(Picks, expected);
-    }
+TEST_F(DrawGridTest, TheWheelReachesTheGridInItsOwnDirection) {
+    MakeCurrent(2, 1);
+    TurnWheelOnGrid(-120);
+    TurnWheelOnGrid(120);
+    // A desktop that reverses the reported direction says so; the wheel itself counts.
+    TurnWheelOnGrid(120, true);
+    EXPECT_EQ(Picks, (TCells{{2, 2}, {2, 1}, {2, 2}}));
 }
 
-TEST_F(DrawGridTest, TheWheelDoesNothingWithoutTheFocus) {
+TEST_F(DrawGridTest, TheWheelDoesNothingOnceTheFocusHasGone) {
     MakeCurrent(1, 1);
     Other->setFocus();
     TurnWheelOnGrid(-120);
@@ -848,10 +542,11 @@ std::vector<char> Tokens(const TBoard& board) {
     return sides;
 }
 
-// The grid in the real window, as the player meets it after start-up.
+// The grid in the real window, as the player meets it after start-up: the window's own
+// pointer events, held and dragged, reach the grid's border as the border.
 class TWindowGridTest : public TForm1Fixture {};
 
-TEST_F(TWindowGridTest, APressOnTheGridsBorderTurnsNoTokenHeldOrDragged) {
+TEST_F(TWindowGridTest, APressOnTheBorderTurnsNoTokenAndOneBesideItDoes) {
     TDrawGrid* grid = Form->DrawGrid1;
     QWindow* window = Form->windowHandle();
     ASSERT_NE(window, nullptr);
@@ -863,10 +558,8 @@ TEST_F(TWindowGridTest, APressOnTheGridsBorderTurnsNoTokenHeldOrDragged) {
         QPoint Released;
     };
     const TCase cases[] = {
-        {"left border, released there", QPoint(1, 130), QPoint(1, 130)},
         {"top border, dragged onto a token", QPoint(40, 0), CellCentre(2, 2)},
         {"right border, dragged off the grid", QPoint(262, 40), QPoint(300, 40)},
-        {"bottom border, dragged along it", QPoint(200, 261), QPoint(20, 261)},
     };
     const std::vector<char> before = Tokens(*Form->Game().CurrentBoard());
     for (const TCase& c : cases) {

@@ -1,6 +1,5 @@
 // Every text the player sees, held against its exact wording: the game's and the window's.
 #include "GameTexts.h"
-#include "GridAccessible.h"
 #include "WindowTexts.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +70,8 @@ TEST(Texts, BuiltTextsReadExactly) {
         // No column or row, however far out, overflows on its way to the text.
         {GameTexts::MoveLine(3, Max, Min), "Move 3: (Col:2147483648  Row:-2147483647)"},
         // A cell as a screen reader names it, counted from 1, with what it shows if anything.
-        {GridCellName(1, 2, WindowTexts::WhiteSide).toStdString(), "Column 2, row 3: white"},
-        {GridCellName(2, 3, QString()).toStdString(), "Column 3, row 4"},
+        {WindowTexts::GridCellName(1, 2, WindowTexts::WhiteSide), "Column 2, row 3: white"},
+        {WindowTexts::GridCellName(2, 3, ""), "Column 3, row 4"},
     };
     for (const auto& [text, expected] : texts) {
         EXPECT_EQ(text, expected);

@@ -285,6 +285,19 @@ def group_spin(page):
     settled = page.spin_text("NbrMovesEdit")
     time.sleep(0.3)  # a repeat would show within 100 ms; this waits for one that must not come
     check(page.spin_text("NbrMovesEdit") == settled, "the repeat stops on release")
+    # Off the held button the repeat stops; back over it, the button steps again at once.
+    value = int(page.spin_text("NbrMovesEdit"))
+    page.mouse("mousePressed", nbr_down)
+    page.wait(lambda: page.spin_text("NbrMovesEdit") == str(value - 1), "a step on the press")
+    page.mouse("mouseMoved", [nbr_down[0], nbr_down[1] + 40], "left", buttons=1)
+    page.idle()
+    time.sleep(0.6)  # past the repeat's delay: a repeat that should not come would show
+    check(page.spin_text("NbrMovesEdit") == str(value - 1),
+          f"the repeat runs with the pointer off the button: {page.spin_text('NbrMovesEdit')}")
+    page.mouse("mouseMoved", nbr_down, "left", buttons=1)
+    page.wait(lambda: page.spin_text("NbrMovesEdit") == str(value - 2), "a step on coming back")
+    page.mouse("mouseReleased", nbr_down)
+    page.idle()
     check(first_repeat >= 0.38, f"first repeat after {first_repeat:.3f} s, wanted 0.4")
     check(four_more >= 0.38, f"four repeats in {four_more:.3f} s, wanted 0.4 at 100 ms each")
     page.check_no_errors()
