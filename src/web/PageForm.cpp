@@ -128,7 +128,6 @@ void TPageForm::Create() {
 }
 
 void TPageForm::Run() {
-    Create();
     for (;;) {
         HandleQueued();
         Paint();
@@ -223,14 +222,18 @@ void TPageForm::BindSpinBox(TSpinBoxModel& box, TControlId id, std::int32_t time
     PageSpinValue(control, box.Value(), ShownMin(box), ShownMax(box));
 }
 
-void TPageForm::Run(void (TGame::*handler)(TGame::TSender)) {
+void TPageForm::Run(THandler handler) {
     (Game.*handler)(this);
 }
 
 void TPageForm::HandleQueued() {
     std::array<std::int32_t, 5> event{};
     while (PageNext(event.data()) != 0) {
-        Dispatch(event.data());
+        // A button's command may handle messages, sleep or show the message box, and runs
+        // here; everything else runs inside Dispatch, which never suspends.
+        if (const THandler handler = Dispatch(event.data())) {
+            Run(handler);
+        }
     }
 }
 
@@ -244,26 +247,21 @@ TSpinBoxModel* TPageForm::SpinOf(std::int32_t control) {
     return nullptr;
 }
 
-void TPageForm::Dispatch(const std::int32_t* event) {
+TPageForm::THandler TPageForm::Dispatch(const std::int32_t* event) {
     const TGridPoint point{event[1], event[2]};
     switch (static_cast<TPageEvent>(event[0])) {
     case TPageEvent::ButtonClick:
         switch (static_cast<TControlId>(event[1])) {
         case TControlId::NewBoardBtn:
-            Run(&TGame::NewBoardBtnClick);
-            break;
+            return &TGame::NewBoardBtnClick;
         case TControlId::ResetBtn:
-            Run(&TGame::ResetBtnClick);
-            break;
+            return &TGame::ResetBtnClick;
         case TControlId::ModeBtn:
-            Run(&TGame::ModeBtnClick);
-            break;
+            return &TGame::ModeBtnClick;
         case TControlId::New2Btn:
-            Run(&TGame::New2BtnClick);
-            break;
+            return &TGame::New2BtnClick;
         case TControlId::SolveBtn:
-            Run(&TGame::SolveBtnClick);
-            break;
+            return &TGame::SolveBtnClick;
         default:
             break;
         }
@@ -309,6 +307,7 @@ void TPageForm::Dispatch(const std::int32_t* event) {
         }
         break;
     }
+    return nullptr;
 }
 
 void TPageForm::DispatchSpin(TSpinBoxModel& box, TControlId id, const std::int32_t* event) {
@@ -483,6 +482,9 @@ void TPageForm::SelectListBox1Line(std::int32_t index) {
 
 void TPageForm::ShowMessage(const std::string& text) {
     PageMessage(Title.c_str(), text.c_str());
+    // The box opening over the window makes the window paint anew, as an uncovered window
+    // does on the desktop: the grid shows the board as it stands meanwhile.
+    GridDirty = true;
     // The box's own loop: the window is painted but takes no input. Only the ends of a held
     // press still reach their control, so that nothing stays held once the box is gone.
     std::array<std::int32_t, 5> event{};

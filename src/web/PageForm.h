@@ -21,7 +21,9 @@ public:
     TPageForm(const TPageForm&) = delete;
     TPageForm& operator=(const TPageForm&) = delete;
 
-    // Runs the game's creation and then the event loop, for the page's whole life.
+    // Places the controls and runs the game's creation; it never suspends.
+    void Create();
+    // The event loop, for the page's whole life.
     [[noreturn]] void Run();
 
     // Draws one cell of the board in play, as the desktop does.
@@ -58,20 +60,19 @@ public:
     void Sleep(std::int32_t milliseconds) override;
 
 private:
-    // Everything up to the loop, which never suspends: kept out of the loop's code, which
-    // Asyncify instruments.
-    [[gnu::noinline]] void Create();
     void PlaceControls();
     void BindGrid();
     void BindSpinBox(TSpinBoxModel& box, TControlId id, std::int32_t timer);
     // Handles every queued event, each to its end.
     void HandleQueued();
-    void Dispatch(const std::int32_t* event);
+    using THandler = void (TGame::*)(TGame::TSender);
+    // Hands the event to its control; for a button, answers the command to run instead.
+    THandler Dispatch(const std::int32_t* event);
     void DispatchSpin(TSpinBoxModel& box, TControlId id, const std::int32_t* event);
     TSpinBoxModel* SpinOf(std::int32_t control);
     // Paints what was marked for painting: the grid and its cells' names for a screen reader.
     void Paint();
-    void Run(void (TGame::*handler)(TGame::TSender));
+    void Run(THandler handler);
     // 'W' or 'B' for a token of the board in play, 0 for a cell that holds none.
     char TokenAt(std::int32_t col, std::int32_t row) const;
     std::string CellName(std::int32_t col, std::int32_t row) const;

@@ -2,14 +2,17 @@
 #include "PageForm.h"
 
 namespace {
-// Made outside main, which Asyncify instruments.
-[[gnu::noinline]] TPageForm& MainForm() {
+// The window, made and set up outside main: main holds the loop, which Asyncify instruments,
+// and reaches this through a pointer that no optimiser folds into main.
+TPageForm& CreateMainForm() {
     static TPageForm form;
+    form.Create();
     return form;
 }
+TPageForm& (*volatile const MakeForm)() = CreateMainForm;
 } // namespace
 
 int main() {
     // The window lives for the page's whole life; the loop never returns.
-    MainForm().Run();
+    MakeForm().Run();
 }

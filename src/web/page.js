@@ -1,6 +1,6 @@
 // The page's half of the module: listeners that only queue input events for the one loop, the
 // wait on that queue, and the DOM and canvas calls through which the C++ view shows the window.
-// Event numbers and control numbers are those of PageEvents.h.
+// Event, key and timer numbers are those of PageEvents.h; controls are numbered as TControlId.
 mergeInto(LibraryManager.library, {
   $P: {
     q: [], // queued events: [type, a, b, c, d, text]
@@ -31,13 +31,6 @@ mergeInto(LibraryManager.library, {
     s: function (p) { return UTF8ToString(p).replace(/\r/g, '\n'); },
     c: function (c) { return '#' + (c | 0x1000000).toString(16).slice(1); },
     on: function (n, t, f, o) { n.addEventListener(t, f, o); },
-    // A second press soon after the first and near it is the second press of a double click.
-    l: { t: -1e9, x: 0, y: 0 },
-    dc: function (ev) {
-      var l = P.l, s = ev.timeStamp - l.t < 500 && Math.abs(ev.clientX - l.x) < 5 && Math.abs(ev.clientY - l.y) < 5;
-      P.l = { t: s ? -1e9 : ev.timeStamp, x: ev.clientX, y: ev.clientY };
-      return s ? 1 : 0;
-    },
     // The window keeps its layout and is scaled down as a whole where the viewport is smaller.
     fit: function () {
       var f = P.el[14], v = document.documentElement, k = Math.min(1, v.clientWidth / f.offsetWidth, v.clientHeight / f.offsetHeight);
@@ -97,13 +90,19 @@ mergeInto(LibraryManager.library, {
       P.g = n;
       P.cv = n.querySelector('canvas');
       P.cx = P.cv.getContext('2d');
-      on(n, 'pointerdown', function (ev) {
+      // A mouse press comes as mousedown, whose click count is the system's: every second
+      // press of a run is the second press of a double click. A pen or a finger presses once.
+      var press = function (ev, second) {
         ev.preventDefault();
         n.focus({ preventScroll: true });
-        n.setPointerCapture(ev.pointerId);
         var p = P.at(ev);
-        P.push([2, p[0], p[1], ev.button, ev.pointerType == 'mouse' && P.dc(ev)]);
+        P.push([2, p[0], p[1], ev.button, second]);
+      };
+      on(n, 'pointerdown', function (ev) {
+        n.setPointerCapture(ev.pointerId);
+        if (ev.pointerType != 'mouse') press(ev, 0);
       });
+      on(n, 'mousedown', function (ev) { press(ev, ev.detail > 1 && ev.detail % 2 == 0); });
       on(n, 'pointermove', function (ev) { var p = P.at(ev); P.push([3, p[0], p[1]]); });
       var up = function (ev) { var p = P.at(ev); P.push([4, p[0], p[1], ev.button]); };
       on(n, 'pointerup', up);
@@ -130,7 +129,8 @@ mergeInto(LibraryManager.library, {
       });
       on(t, 'focus', function () { P.push([14, i, P.kb]); P.kb = true; });
       on(t, 'blur', function () { P.push([15, i, !document.hasFocus()]); });
-      on(t, 'pointerdown', function () { P.kb = false; });
+      // A press focuses the box, if at all, before the next task.
+      on(t, 'pointerdown', function () { P.kb = false; setTimeout(function () { P.kb = true; }); });
       // Its buttons: a held button is released while the pointer is off it, and pressed again
       // when the pointer comes back over it.
       n.querySelectorAll('span').forEach(function (h, k) {

@@ -74,7 +74,15 @@ addEventListener('error', e => __errors.push('error: ' + e.message));
 addEventListener('unhandledrejection', e => __errors.push('rejection: ' + e.reason));
 const consoleError = console.error;
 console.error = function (...a) { __errors.push('console: ' + a.join(' ')); consoleError.apply(console, a); };
+window.__cursor = [];
 document.addEventListener('DOMContentLoaded', () => {
+  // Each change of the hourglass, in order: the class before each change gives the one after
+  // the change before it.
+  const root = document.documentElement, waits = c => /\bwait\b/.test(c || '');
+  new MutationObserver(records => {
+    records.forEach((r, i) => { if (i > 0) __cursor.push(waits(r.oldValue)); });
+    __cursor.push(root.classList.contains('wait'));
+  }).observe(root, {attributes: true, attributeFilter: ['class'], attributeOldValue: true});
   new MutationObserver(() => {
     const list = document.getElementById('ListBox1');
     __lines.push([performance.now(), list.options.length]);

@@ -99,6 +99,10 @@ def group_window(page):
         if width is not None:
             check(box[2:] == [width, height], f"{name} is {box[2:]}, wanted {width} x {height}")
     check(page.rect("Form1")[2:] == [699, 452], f"client area {page.rect('Form1')}")
+    place = page.js("const r = document.getElementById('Form1').getBoundingClientRect();"
+                    "return [r.left + r.width / 2, r.top + r.height / 2, innerWidth, innerHeight]")
+    check(abs(place[0] - place[2] / 2) <= 1 and abs(place[1] - place[3] / 2) <= 1,
+          f"the window centred in the viewport: {place}")
     for name, caption in CAPTIONS.items():
         check(page.text(name) == caption, f"{name} shows {page.text(name)!r}, wanted {caption!r}")
     check(page.js("return document.title") == "Obverso", "the page's title")
@@ -198,11 +202,20 @@ def group_commands(page):
     for typed, message, shown in (("0", None, "0"), ("-3", "Only 0 moves found.", "0"),
                                   ("20", "Only 16 moves found.", "16"), ("4", None, "4")):
         set_spin(page, "NbrMovesEdit", typed)
+        page.click_cell(1, 2)
+        page.wait(lambda: page.moves() == "Moves: 1", "a counted move", page.moves)
+        before = page.board()
         page.click_control("New2Btn")
         if message:
             wait_dialog(page, message)
             check(page.spin_text("NbrMovesEdit") == typed, "the box is set once the box closes")
+            # Meanwhile the window is painted: the new board, and the old game's counter.
+            page.idle("the box's loop waiting")
+            during = page.snapshot()
             close_dialog(page)
+            check(during[2] == "Moves: 1" and during[1] == page.board(),
+                  f"painted under the box: {during[1:]}, after it: {page.board()}")
+            check(typed != "20" or during[1] != before, "the new board painted under the box")
         page.wait(lambda: page.spin_text("NbrMovesEdit") == shown,
                   f"the moves box at {shown}", lambda: page.spin_text("NbrMovesEdit"))
         page.idle()
@@ -311,7 +324,7 @@ def group_replay(page):
     if page.dialog_open():
         close_dialog(page)
     start = page.board()
-    page.js("__lines.length = 0")
+    page.js("__lines.length = 0; __cursor.length = 0")
     page.click_control("SolveBtn")
     page.wait(lambda: page.lines()[:1], "the first line", page.lines)
     first = page.lines()[0]
@@ -341,6 +354,14 @@ def group_replay(page):
           f"the replay seen at {sorted({len(x) for x, _, _ in snapshots})} lines")
     check(page.board() == ["WWWW"] * 4 and page.moves() == f"Moves: {m}", f"solved, counter {m}")
     check(not page.cursor_waits(), "the cursor is the default again")
+    check(page.js("return __cursor") == [True, False],
+          f"the hourglass shown for the solve, then the default: {page.js('return __cursor')}")
+    # The hourglass shows over every control of the page.
+    page.js("document.documentElement.classList.add('wait')")
+    cursors = page.js("return [...document.querySelectorAll('#Form1 *')]"
+                      ".map(e => getComputedStyle(e).cursor)")
+    page.js("document.documentElement.classList.remove('wait')")
+    check(set(cursors) == {"wait"}, f"cursors under the hourglass: {set(cursors)}")
     times = [t for t, count in page.js("return __lines") if count >= 2]
     gaps = [b - a for a, b in zip(times, times[1:])]
     check(len(times) == m and min(gaps, default=350) >= 349, f"steps {len(times)}, gaps {gaps} ms")
@@ -497,8 +518,13 @@ def group_input(page):
     for _ in range(10):
         page.key("Tab")
         order.append(page.focused())
+        if order[-1] == "SizeEdit":
+            selection = page.js("const i = document.querySelector('#SizeEdit input');"
+                                "return [i.selectionStart, i.selectionEnd, i.value.length]")
     check(order == ["NewBoardBtn", "ResetBtn", "Memo1", "ModeBtn", "SizeEdit", "New2Btn",
                     "NbrMovesEdit", "SolveBtn", "DrawGrid1", "ListBox1"], f"Tab chain {order}")
+    check(selection[0] == 0 and selection[1] == selection[2] > 0,
+          f"entered by Tab, the size box's text is all selected: {selection}")
     # Space and Enter click a focused button.
     page.js("document.getElementById('ModeBtn').focus()")
     page.key(" ")
