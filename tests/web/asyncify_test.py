@@ -2,7 +2,7 @@
 """Asyncify instruments only the few functions of the page's module that can be on the stack
 when it suspends (the link's ASYNCIFY_ONLY list): every instrumented function reads Asyncify's
 state, so the module, disassembled by binaryen's wasm-dis, is searched for the functions that
-read it. With the list there are about ten of them; without it about sixty, one in five of the
+read it. With the list there are eight to ten of them; without it about sixty, one in five of the
 module's functions. The test fails at one in ten.
 
     asyncify_test.py PAGE_FOLDER
