@@ -94,7 +94,7 @@ document.addEventListener('DOMContentLoaded', () => {
 class Page:
     """One headless Chromium on the served page."""
 
-    def __init__(self, server, width=1000, height=700, touch=False):
+    def __init__(self, server, width=1000, height=700, touch=False, extra_flags=()):
         for path, package in ((CHROMIUM, "chromium"), (CHROMEDRIVER, "chromium-driver")):
             if not shutil.which(path):
                 raise CannotRun(f"{path} is not installed (Debian package {package})")
@@ -113,7 +113,7 @@ class Page:
         # Chromium's sandbox refuses to run as root; as anyone else it stays on.
         if os.geteuid() == 0:
             flags.append("--no-sandbox")
-        for flag in flags:
+        for flag in (*flags, *extra_flags):
             options.add_argument(flag)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         try:
@@ -361,6 +361,37 @@ class Page:
         page's script then holds the loop's wake-up and an empty queue."""
         self.wait(lambda: self.js("return !!(P.w && P.q.length == 0)"), awaited,
                   lambda: self.js("return [!!P.w, P.q.length]"))
+
+
+class ServiceWorkerServer(PageServer):
+    """A PageServer for the service worker's tests: the folder it serves can change between
+    visits, `served` lists every path it answered, and while `down` it answers nothing, as a
+    network that is gone, and notes each request line in `refused`."""
+
+    def __init__(self, folder):
+        self.folder = folder
+        self.served = []
+        self.down = False
+        self.refused = []
+        super().__init__(folder)
+        state = self
+
+        class Handler(QuietHandler):
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=state.folder, **kwargs)
+
+            def handle_one_request(self):
+                if not state.down:
+                    super().handle_one_request()
+                    return
+                self.raw_requestline = self.rfile.readline(65537)
+                state.refused.append(self.raw_requestline.decode(errors="replace").strip())
+                self.close_connection = True
+
+            def log_request(self, code="-", size="-"):
+                state.served.append(self.path)
+
+        self.httpd.RequestHandlerClass = Handler
 
 
 def run(main):

@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""axe-core (tests/web's pinned npm package), injected into the page in Chromium, finds no
+violation with its default rules, best practices included, in three states: at start, during
+a replay of "Auto Solve", and with the message box open.
+
+    axe_test.py PAGE_FOLDER
+"""
+
+import json
+import os
+import sys
+
+import browser
+import play
+from browser import CannotRun, Failure
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+AXE = os.path.join(HERE, "node_modules", "axe-core", "axe.min.js")
+
+# Where axe and the window's layout disagree, the layout holds: each entry takes one rule off
+# one element only, by narrowing the rule's own selector, and says why.
+EXCEPTIONS = [
+]
+
+RUN = """
+const [exceptions, done] = [arguments[0], arguments[arguments.length - 1]];
+axe.configure({rules: exceptions.map((e) => ({id: e.rule, selector: `*:not(${e.element})`}))});
+axe.run(document).then(
+  (result) => done({
+    violations: result.violations.map((v) => ({
+      id: v.id, help: v.help, nodes: v.nodes.map((n) => [n.target.join(" "), n.failureSummary])})),
+    passes: result.passes.map((v) => [v.id, v.nodes.length]),
+    version: axe.version}),
+  (error) => done({error: String(error)}));
+"""
+
+
+def audit(page, state):
+    """Runs axe on the page as it is now; returns its passes; fails on any violation."""
+    if not page.js("return typeof axe !== 'undefined'"):
+        with open(AXE, encoding="utf-8") as script:
+            page.js(script.read())
+    result = page.driver.execute_async_script(
+        RUN, [{"rule": e[0], "element": e[1]} for e in EXCEPTIONS])
+    if "error" in result:
+        raise Failure(f"{state}: axe failed: {result['error']}")
+    if result["violations"]:
+        raise Failure(f"{state}: axe {result['version']} found violations:\n" +
+                      json.dumps(result["violations"], indent=1))
+    passes = dict(result["passes"])
+    print(f"{state}: no violations; {len(passes)} rules passed on "
+          f"{sum(passes.values())} nodes (axe {result['version']})")
+    return passes
+
+
+def main(folder):
+    if not os.path.exists(AXE):
+        raise CannotRun(f"{AXE} is missing: run `npm ci` in {HERE} (./scripts/test does)")
+    server = browser.PageServer(folder)
+    page = None
+    try:
+        page = browser.Page(server)
+        passes = audit(page, "at start")
+        for rule, element, why in EXCEPTIONS:
+            if not passes.get(rule):
+                raise Failure(f"{rule} passed nowhere: its exception for {element} "
+                              "took it off more than that one element")
+            print(f"{rule} taken off {element} alone ({why}); it passed on "
+                  f"{passes[rule]} other nodes")
+        count = play.start_replay(page)
+        audit(page, "during a replay")
+        listed = len(page.lines()) - 1
+        if listed >= count:
+            raise Failure(f"the replay of {count} moves had ended when axe was done: "
+                          "it did not run during the replay")
+        print(f"    (the replay was at move {listed} of {count} when axe was done)")
+        play.end_replay(page)
+        play.open_message_box(page)
+        audit(page, "with the message box open")
+        page.check_no_errors()
+    finally:
+        if page:
+            page.close()
+        server.close()
+
+
+if __name__ == "__main__":
+    sys.exit(browser.run(main))

@@ -1,0 +1,104 @@
+#!/usr/bin/env python3
+"""Audits the page with Lighthouse (tests/web's pinned npm package) in Debian's Chromium,
+headless, the page served by python3's http.server from its built folder. Prints the four
+category scores and every audit that scored below 1 in them.
+
+    lighthouse.py PAGE_FOLDER [--mobile] [--check]
+
+Desktop preset by default (`--preset=desktop`); --mobile runs Lighthouse's default mobile
+setting instead. --check fails unless accessibility and best practices both score 1.0 (the
+performance score is a measurement of the machine as much as of the page: printed, never
+checked).
+"""
+
+import argparse
+import json
+import os
+import shlex
+import subprocess
+import sys
+import tempfile
+
+import browser
+from browser import CannotRun, Failure
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+LIGHTHOUSE = os.path.join(HERE, "node_modules", ".bin", "lighthouse")
+CHECKED = ("accessibility", "best-practices")
+RUN_SECONDS = 240
+
+
+def run_lighthouse(url, mobile):
+    """Lighthouse's report of `url` as a dictionary."""
+    if not os.path.exists(LIGHTHOUSE):
+        raise CannotRun(f"{LIGHTHOUSE} is missing: run `npm ci` in {HERE} (./scripts/test does)")
+    if not os.path.exists(browser.CHROMIUM):
+        raise CannotRun(f"{browser.CHROMIUM} is not installed (Debian package chromium)")
+    # Chromium's sandbox refuses to run as root; as anyone else it stays on.
+    flags = ["--headless=new"] + (["--no-sandbox"] if os.geteuid() == 0 else [])
+    with tempfile.TemporaryDirectory(prefix="obverso-lighthouse-") as work:
+        report = os.path.join(work, "report.json")
+        command = [LIGHTHOUSE, url, "--output=json", f"--output-path={report}", "--quiet",
+                   f"--chrome-flags={' '.join(flags)}"]
+        if not mobile:
+            command.append("--preset=desktop")
+        env = dict(os.environ, CHROME_PATH=browser.CHROMIUM, HOME=work)
+        try:
+            done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL,
+                                  capture_output=True, text=True, timeout=RUN_SECONDS)
+        except FileNotFoundError as e:
+            raise CannotRun(f"cannot run Lighthouse (Node.js, Debian package nodejs): {e}")
+        except subprocess.TimeoutExpired:
+            raise Failure(f"Lighthouse did not end within {RUN_SECONDS} s: {shlex.join(command)}")
+        if done.returncode != 0 or not os.path.exists(report):
+            raise Failure(f"Lighthouse failed (exit {done.returncode}): {shlex.join(command)}\n"
+                          f"{done.stdout[-3000:]}{done.stderr[-3000:]}")
+        with open(report, encoding="utf-8") as data:
+            return json.load(data)
+
+
+def below_one(report, category):
+    """The audits of `category` that count towards its score and scored below 1."""
+    audits = report["audits"]
+    return [audits[ref["id"]] for ref in report["categories"][category]["auditRefs"]
+            if ref["weight"] > 0 and audits[ref["id"]]["score"] is not None
+            and audits[ref["id"]]["score"] < 1]
+
+
+def describe(audit):
+    items = audit.get("details", {}).get("items", [])
+    nodes = [item.get("node", {}).get("snippet", "") for item in items if "node" in item]
+    return f"{audit['id']} ({audit['score']}): {audit['title']}" + (f" {nodes}" if nodes else "")
+
+
+def main(folder, *options):
+    parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
+    parser.add_argument("--mobile", action="store_true")
+    parser.add_argument("--check", action="store_true")
+    args = parser.parse_args(options)
+    server = browser.PageServer(folder)
+    try:
+        report = run_lighthouse(server.url, args.mobile)
+    finally:
+        server.close()
+    if report.get("runtimeError"):
+        raise Failure(f"Lighthouse could not audit the page: {report['runtimeError']}")
+    print(f"Lighthouse {report['lighthouseVersion']}, {report['environment']['hostUserAgent']}, "
+          f"{'mobile' if args.mobile else 'desktop preset'}")
+    failed = []
+    for category, result in report["categories"].items():
+        print(f"{category}: {result['score']}")
+        for audit in below_one(report, category):
+            print(f"    {describe(audit)}")
+        if category in CHECKED and result["score"] != 1:
+            failed.append(f"{category} {result['score']}")
+    metrics = report["audits"]
+    for metric in ("first-contentful-paint", "largest-contentful-paint", "total-blocking-time",
+                   "cumulative-layout-shift", "speed-index"):
+        print(f"    {metrics[metric]['title']}: {metrics[metric].get('displayValue', '')}")
+    if args.check and failed:
+        raise Failure(f"below 1.0: {', '.join(failed)}")
+
+
+if __name__ == "__main__":
+    sys.exit(browser.run(main))
