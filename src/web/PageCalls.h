@@ -46,6 +46,8 @@ void PageCellCurrent(int col, int row);
 void PageSpinWrite(int control, const char* text);
 void PageSpinInsert(int control, const char* text);
 int PageSpinText(int control, char* buf, int cap);
+// How many texts the box has written to its editor so far.
+int PageSpinWrites(int control);
 void PageSpinSelectAll(int control);
 void PageSpinValue(int control, std::int32_t value, std::int32_t minValue, std::int32_t maxValue);
 void PageBeep();

@@ -324,7 +324,11 @@ void TPageForm::DispatchSpin(TSpinBoxModel& box, TControlId id, const std::int32
         break;
     }
     case TPageEvent::SpinEdited:
-        box.EditText(EventText());
+        // The editor edits at once while its event waits in the queue. When the box has
+        // written its own text since (a step handled first), that write replaced the edit.
+        if (event[2] == PageSpinWrites(control)) {
+            box.EditText(EventText());
+        }
         break;
     case TPageEvent::SpinKey:
         box.Key(SpinKeyOf(event[2]), event[3] != 0);

@@ -13,6 +13,7 @@ mergeInto(LibraryManager.library, {
     ac: null, // the audio context of the beep
     kb: true, // the next focus comes from the keyboard, not a press
     tabs: [], // the controls that take the focus, in tab order
+    wr: [], // the writes each spin box has made to its editor
     // Queues an event and wakes the loop if it waits. Repeated moves and ticks merge, as a
     // window system merges them.
     push: function (e) {
@@ -120,7 +121,9 @@ mergeInto(LibraryManager.library, {
       on(t, 'beforeinput', function (ev) {
         if (ev.inputType == 'insertText') { ev.preventDefault(); P.push([7, i, 0, 0, 0, ev.data]); }
       });
-      on(t, 'input', function () { P.push([8, i, 0, 0, 0, t.value]); });
+      // The box's own writes are counted: an edit made before the latest of them was
+      // overwritten by it, whatever its queued event says.
+      on(t, 'input', function () { P.push([8, i, P.wr[i] | 0, 0, 0, t.value]); });
       on(t, 'keydown', function (ev) {
         var k = { ArrowUp: 1, ArrowDown: 2, Enter: 3 }[ev.key], m = ev.ctrlKey || ev.altKey || ev.metaKey || ev.shiftKey;
         // The box uses up Enter, and the arrows held alone; the editor has the rest.
@@ -248,8 +251,11 @@ mergeInto(LibraryManager.library, {
   PageSpinWrite__deps: ['$P'],
   PageSpinWrite: function (i, p) {
     var t = P.el[i].querySelector('input'), s = UTF8ToString(p);
+    P.wr[i] = (P.wr[i] | 0) + 1;
     if (t.value != s) t.value = s;
   },
+  PageSpinWrites__deps: ['$P'],
+  PageSpinWrites: function (i) { return P.wr[i] | 0; },
   PageSpinInsert__deps: ['$P'],
   PageSpinInsert: function (i, p) {
     var t = P.el[i].querySelector('input');

@@ -417,6 +417,25 @@ def group_replay(page):
     time.sleep(0.8)
     check(page.lines() == [] and page.moves() == "Moves: 0", "the freed replay adds nothing")
 
+    # While the replay sleeps, input queues but the size box's editor edits at once: an edit
+    # queued behind a step of the box's own is replaced by the step's write, and the text and
+    # the board agree afterwards. One script queues both, while the loop is not waiting.
+    set_spin(page, "NbrMovesEdit", "6")
+    page.click_control("New2Btn")
+    page.idle()
+    page.click_control("SolveBtn")
+    page.wait(lambda: len(page.lines()) >= 2, "the replay's first move", page.lines)
+    queued = page.js("if (P.w) return false; const t = document.querySelector('#SizeEdit input');"
+                     "t.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowUp', bubbles: true}));"
+                     "t.value = ''; t.dispatchEvent(new Event('input', {bubbles: true}));"
+                     "return true")
+    check(queued, "the loop was waiting for input, not replaying")
+    page.wait(lambda: page.lines() == [], "the list emptied by the step's new board", page.lines)
+    page.idle()
+    check(page.spin_text("SizeEdit") == "8" and len(page.board()) == 8,
+          f"an edit overwritten by a step before it was handled: text "
+          f"{page.spin_text('SizeEdit')!r}, a board of {len(page.board())}")
+
     # A second Auto Solve during the first plays whole; the first's solution is gone then.
     set_spin(page, "SizeEdit", "4")
     for _ in range(20):
