@@ -1,6 +1,7 @@
 // The integer spin box's rules without a toolkit.
 #include "SpinBoxModel.h"
 
+#include <limits>
 #include <utility>
 
 TSpinBoxModel::TSpinBoxModel(std::int32_t minValue, std::int32_t maxValue, std::int32_t value,
@@ -10,6 +11,14 @@ TSpinBoxModel::TSpinBoxModel(std::int32_t minValue, std::int32_t maxValue, std::
 
 std::int32_t TSpinBoxModel::Value() const {
     return ParseSpinText(Shown).value_or(MinBound);
+}
+
+std::int32_t TSpinBoxModel::ShownMinValue() const {
+    return MinBound == MaxBound ? std::numeric_limits<std::int32_t>::min() : MinBound;
+}
+
+std::int32_t TSpinBoxModel::ShownMaxValue() const {
+    return MinBound == MaxBound ? std::numeric_limits<std::int32_t>::max() : MaxBound;
 }
 
 void TSpinBoxModel::SetValue(std::int32_t value) {

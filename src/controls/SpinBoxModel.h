@@ -53,6 +53,10 @@ public:
     std::int32_t MaxValue() const { return MaxBound; }
     void SetMaxValue(std::int32_t maxValue) { MaxBound = maxValue; }
     std::int32_t Increment() const { return StepSize; }
+    // The range a screen reader is told: the bounds, or for a box without bounds the 32-bit
+    // limits, the widest values it can hold.
+    std::int32_t ShownMinValue() const;
+    std::int32_t ShownMaxValue() const;
 
     // The editor changed the text: a typed or deleted character, a paste, a cut, an undo. Each
     // report is a change, even one that leaves the text as it was (a "4" typed over a selected

@@ -56,6 +56,9 @@ public:
     std::int32_t MaxValue() const { return Model.MaxValue(); }
     void SetMaxValue(std::int32_t maxValue) { Model.SetMaxValue(maxValue); }
     std::int32_t Increment() const { return Model.Increment(); }
+    // The range a screen reader is told; the 32-bit limits for a box without bounds.
+    std::int32_t ShownMinValue() const { return Model.ShownMinValue(); }
+    std::int32_t ShownMaxValue() const { return Model.ShownMaxValue(); }
 
     // The parts, for the box's accessible interface: the edit holds the text, the buttons step.
     QLineEdit* LineEdit() const { return Edit; }

@@ -1,8 +1,9 @@
 // The game's message box and the application title it carries as its caption.
 #include "MessageBox.h"
 
+#include "ApplicationTitle.h"
+
 #include <QApplication>
-#include <QFileInfo>
 #include <QIcon>
 #include <QMessageBox>
 #include <QPushButton>
@@ -51,11 +52,7 @@ private:
 } // namespace
 
 QString ApplicationTitle(const QString& executablePath) {
-    QString name = QFileInfo(executablePath).completeBaseName();
-    if (name.isEmpty()) {
-        return name;
-    }
-    return name.left(1) + name.mid(1).toLower();
+    return QString::fromStdString(::ApplicationTitle(executablePath.toStdString()));
 }
 
 void ShowMessage(const QString& text) {

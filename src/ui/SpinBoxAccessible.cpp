@@ -109,15 +109,11 @@ void TSpinBoxAccessible::setCurrentValue(const QVariant& value) {
 }
 
 QVariant TSpinBoxAccessible::maximumValue() const {
-    const TIntSpinBox* box = Box();
-    return box->MinValue() == box->MaxValue() ? std::numeric_limits<std::int32_t>::max()
-                                              : box->MaxValue();
+    return Box()->ShownMaxValue();
 }
 
 QVariant TSpinBoxAccessible::minimumValue() const {
-    const TIntSpinBox* box = Box();
-    return box->MinValue() == box->MaxValue() ? std::numeric_limits<std::int32_t>::min()
-                                              : box->MinValue();
+    return Box()->ShownMinValue();
 }
 
 QVariant TSpinBoxAccessible::minimumStepSize() const {

@@ -1,6 +1,8 @@
 // The main window on the page: the controls at their layout places, realising the game's view.
 #include "PageForm.h"
 
+#include "ApplicationTitle.h"
+
 #include "CellDrawing.h"
 #include "PageCalls.h"
 #include "PageEvents.h"
@@ -10,9 +12,7 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
 #include <iterator>
-#include <limits>
 
 namespace {
 
@@ -28,19 +28,6 @@ constexpr int Number(TControlId id) {
 
 std::int32_t ColorOf(const std::optional<TRgb>& color) {
     return color ? PageRgb(*color) : NoColor;
-}
-
-// The application's title, made the desktop's way from the module's file name: the name
-// without its extension, its first letter kept and the rest in lower case.
-std::string TitleFromFileName(std::string name) {
-    const std::size_t dot = name.rfind('.');
-    if (dot != std::string::npos && dot > 0) {
-        name.resize(dot);
-    }
-    for (std::size_t i = 1; i < name.size(); ++i) {
-        name[i] = static_cast<char>(std::tolower(static_cast<unsigned char>(name[i])));
-    }
-    return name;
 }
 
 TMouseButton ButtonOf(std::int32_t button) {
@@ -94,15 +81,6 @@ TSpinKey SpinKeyOf(std::int32_t key) {
 
 // What a screen reader is told a spin box may hold: its bounds, or the 32-bit range when it
 // has none.
-std::int32_t ShownMin(const TSpinBoxModel& box) {
-    return box.MinValue() == box.MaxValue() ? std::numeric_limits<std::int32_t>::min()
-                                            : box.MinValue();
-}
-std::int32_t ShownMax(const TSpinBoxModel& box) {
-    return box.MinValue() == box.MaxValue() ? std::numeric_limits<std::int32_t>::max()
-                                            : box.MaxValue();
-}
-
 } // namespace
 
 TPageForm::TPageForm()
@@ -114,7 +92,7 @@ TPageForm::TPageForm()
       Game(*this) {
     std::array<char, 256> name{};
     PageModuleName(name.data(), static_cast<int>(name.size()));
-    Title = TitleFromFileName(name.data());
+    Title = ApplicationTitle(name.data());
 }
 
 void TPageForm::Create() {
@@ -212,14 +190,14 @@ void TPageForm::BindSpinBox(TSpinBoxModel& box, TControlId id, std::int32_t time
     };
     box.OnTextNotice = [control, &box](const std::string& /*before*/, const std::string& /*after*/,
                                        std::int32_t value) {
-        PageSpinValue(control, value, ShownMin(box), ShownMax(box));
+        PageSpinValue(control, value, box.ShownMinValue(), box.ShownMaxValue());
     };
     box.OnRepeatTimer = [timer](std::int32_t ms) { PageTimer(timer, ms, 1); };
     if (id == TControlId::SizeEdit) {
         box.OnChange = [this] { Run(&TGame::SizeEditChange); };
     }
     PageSpinWrite(control, box.Text().c_str());
-    PageSpinValue(control, box.Value(), ShownMin(box), ShownMax(box));
+    PageSpinValue(control, box.Value(), box.ShownMinValue(), box.ShownMaxValue());
 }
 
 void TPageForm::Run(THandler handler) {

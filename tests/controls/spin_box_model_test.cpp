@@ -175,6 +175,15 @@ TEST(SpinBoxModelTest, StartsAtItsValueBroughtWithinTheBoundsWithoutAChange) {
     }
 }
 
+TEST(SpinBoxModelTest, AScreenReaderHearsTheBoundsOrTheWidestRangeOfABoxWithout) {
+    const TSpinBoxModel size(2, 10, 4, 1);
+    EXPECT_EQ(size.ShownMinValue(), 2);
+    EXPECT_EQ(size.ShownMaxValue(), 10);
+    const TSpinBoxModel moves(0, 0, 4, 1);
+    EXPECT_EQ(moves.ShownMinValue(), std::numeric_limits<std::int32_t>::min());
+    EXPECT_EQ(moves.ShownMaxValue(), std::numeric_limits<std::int32_t>::max());
+}
+
 TEST(SpinBoxModelTest, ReadingConvertsTheTextAndNeverAppliesTheBounds) {
     const struct {
         const char* Text;

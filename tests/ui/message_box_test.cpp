@@ -43,12 +43,6 @@ void WhileOpen(const QString& text, const std::function<void(QMessageBox&)>& che
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
-TEST(MessageBox, TitleIsTheExecutableNameWithOnlyItsFirstLetterKept) {
-    EXPECT_EQ(ApplicationTitle("/usr/bin/obverso"), "obverso");
-    EXPECT_EQ(ApplicationTitle("/opt/OBVERSO.EXE"), "Obverso");
-    EXPECT_EQ(ApplicationTitle("C:/Games/oBVERSO.exe"), "obverso");
-}
-
 TEST(MessageBox, OneOkButtonWithoutIconsThatIsDefaultAndEscapeAtOnce) {
     WhileOpen("No solution found", [](QMessageBox& box) {
         EXPECT_EQ(box.windowTitle(), ApplicationTitle(QCoreApplication::applicationFilePath()));
