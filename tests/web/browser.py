@@ -63,10 +63,12 @@ class PageServer:
 
 
 # Recorded from the first script of every document on: uncaught errors, rejected promises and
-# console errors, which no test may see; and the times at which the move list gained a line.
+# console errors, which no test may see; the times at which the move list gained a line; and
+# each text a spin box's editor was given, with its time.
 RECORDER = """
 window.__errors = [];
 window.__lines = [];
+window.__spin = [];
 window.__beeps = 0;
 const oscillator = AudioContext.prototype.createOscillator;
 AudioContext.prototype.createOscillator = function () { __beeps++; return oscillator.call(this); };
@@ -87,6 +89,11 @@ document.addEventListener('DOMContentLoaded', () => {
     const list = document.getElementById('ListBox1');
     __lines.push([performance.now(), list.options.length]);
   }).observe(document.getElementById('ListBox1'), {childList: true});
+  const value = Object.getOwnPropertyDescriptor(HTMLInputElement.prototype, 'value');
+  document.querySelectorAll('.spin input').forEach(t => Object.defineProperty(t, 'value', {
+    get() { return value.get.call(this); },
+    set(v) { __spin.push([performance.now(), t.parentNode.id, String(v)]); value.set.call(this, v); },
+  }));
 });
 """
 

@@ -286,14 +286,18 @@ def group_spin(page):
     nbr_down = page.js("const s = document.querySelectorAll('#NbrMovesEdit span')[1]"
                        ".getBoundingClientRect(); return [s.left + s.width / 2, s.top + s.height / 2]")
     page.mouse("mouseMoved", nbr_down, "none")
+    page.js("__spin.length = 0")
     page.mouse("mousePressed", nbr_down)
-    start = time.monotonic()
-    page.wait(lambda: page.spin_text("NbrMovesEdit") == "-1", "the first step at once")
-    page.wait(lambda: page.spin_text("NbrMovesEdit") == "-2", "the first repeat")
-    first_repeat = time.monotonic() - start
-    page.wait(lambda: page.spin_text("NbrMovesEdit") == "-6", "four more repeats")
-    four_more = time.monotonic() - start - first_repeat
+    # A repeat's text shows for 100 ms only: a poll may see the one after it.
+    reached = lambda n: lambda: int(page.spin_text("NbrMovesEdit")) <= n
+    page.wait(reached(-1), "the first step at once", lambda: page.spin_text("NbrMovesEdit"))
+    page.wait(reached(-2), "the first repeat", lambda: page.spin_text("NbrMovesEdit"))
+    page.wait(reached(-6), "four more repeats", lambda: page.spin_text("NbrMovesEdit"))
     page.mouse("mouseReleased", nbr_down)
+    # Timed on the page, when the editor took each text: not by when this script saw it.
+    written = {text: at for at, box, text in page.js("return __spin") if box == "NbrMovesEdit"}
+    first_repeat = (written["-2"] - written["-1"]) / 1000
+    four_more = (written["-6"] - written["-2"]) / 1000
     page.idle()
     settled = page.spin_text("NbrMovesEdit")
     time.sleep(0.3)  # a repeat would show within 100 ms; this waits for one that must not come
