@@ -18,20 +18,24 @@ import browser
 from browser import Failure
 from play import play_one_game
 
+# Which of the wanted paths each cache holds. Never caches.open(): it would make anew a cache
+# that the worker deletes just after caches.keys() listed it, and that cache would stay.
 CACHED_FILES = """
-const done = arguments[arguments.length - 1];
+const [wanted, done] = arguments;
 (async () => {
-  const names = await caches.keys();
   const files = {};
-  for (const name of names)
-    files[name] = (await (await caches.open(name)).keys()).map((r) => new URL(r.url).pathname);
+  for (const name of await caches.keys()) {
+    files[name] = [];
+    for (const path of wanted)
+      if (await caches.match(path, {cacheName: name})) files[name].push(path);
+  }
   return {controlled: !!navigator.serviceWorker.controller, files};
 })().then(done, (e) => done({error: String(e)}));
 """
 
 
-def cache_state(page):
-    state = page.driver.execute_async_script(CACHED_FILES)
+def cache_state(page, wanted):
+    state = page.driver.execute_async_script(CACHED_FILES, wanted)
     if "error" in state:
         raise Failure(f"reading the page's caches failed: {state['error']}")
     return state
@@ -47,11 +51,11 @@ def wait_until_cached(page, folder):
     wanted = page_paths(folder)
 
     def cached():
-        state = cache_state(page)
+        state = cache_state(page, wanted)
         whole = [name for name, files in state["files"].items() if sorted(files) == wanted]
         return state["controlled"] and len(state["files"]) == 1 and whole and state
     return page.wait(cached, f"the page controlled by its worker and one cache holding {wanted}",
-                     lambda: cache_state(page))
+                     lambda: cache_state(page, wanted))
 
 
 OFFLINE = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
@@ -154,12 +158,12 @@ def main(folder, make_worker, template):
         page.open()
 
         def updated():
-            state = cache_state(page)
+            state = cache_state(page, wanted)
             names = list(state["files"])
             return (len(names) == 1 and names[0].startswith("obverso-99.0.0-") and
                     sorted(state["files"][names[0]]) == wanted and state)
         state = page.wait(updated, "the later version's cache alone, holding every file",
-                          lambda: cache_state(page))
+                          lambda: cache_state(page, wanted))
         page.open()
         page.wait(lambda: page.js(MARKED), "the later version's page")
         print(f"a new version replaced the cache: {list(state['files'])}")
