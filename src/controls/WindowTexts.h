@@ -2,7 +2,9 @@
 // the status line and the names a screen reader gives the controls.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -39,6 +41,16 @@ inline constexpr const char* HelpLines[] = {
     "the early boards and told us what ",
     "they found.",
 };
+
+// The help text as the box shows it: its lines, each after the first on a new line.
+inline std::string HelpText() {
+    std::string text = HelpLines[0];
+    for (std::size_t i = 1; i < std::size(HelpLines); ++i) {
+        text += '\n';
+        text += HelpLines[i];
+    }
+    return text;
+}
 
 // The one line of the status bar.
 inline constexpr const char* StatusLine = "Obverso - turn every token to its white side";

@@ -41,13 +41,6 @@ QString FromLayout(TControlId id) {
     return QString::fromLatin1(WindowLayout::Of(id).Caption);
 }
 
-QString JoinHelpLines() {
-    QStringList lines;
-    for (const char* line : WindowTexts::HelpLines) {
-        lines << QString::fromLatin1(line);
-    }
-    return lines.join(QLatin1Char('\n'));
-}
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -104,7 +97,7 @@ void TForm1::CreateControls() {
     ResetBtn = new TPushButton(FromLayout(TControlId::ResetBtn), this);
     Place(ResetBtn, TControlId::ResetBtn);
 
-    Memo1 = new QPlainTextEdit(JoinHelpLines(), this);
+    Memo1 = new QPlainTextEdit(QString::fromStdString(WindowTexts::HelpText()), this);
     Memo1->setLineWrapMode(QPlainTextEdit::WidgetWidth);
     Memo1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     Memo1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);

@@ -134,12 +134,7 @@ void TPageForm::PlaceControls() {
             }
         }
     }
-    std::string help;
-    for (std::size_t i = 0; i < std::size(WindowTexts::HelpLines); ++i) {
-        help += i > 0 ? "\n" : "";
-        help += WindowTexts::HelpLines[i];
-    }
-    PageSetText(Number(TControlId::Memo1), help.c_str());
+    PageSetText(Number(TControlId::Memo1), WindowTexts::HelpText().c_str());
     const TControlLayout& grid = WindowLayout::Of(TControlId::DrawGrid1);
     Grid.SetClientSize(grid.Width - 2 * TGridModel::BorderWidth,
                        grid.Height - 2 * TGridModel::BorderWidth);
