@@ -20,8 +20,37 @@ private:
 };
 } // namespace
 
+// "Auto Solve" is one step, from the state when it was pressed to where its replay left the
+// game. Other steps may run inside it; its own changes after them form a step of their own.
+class TGame::TSolveStep {
+public:
+    explicit TSolveStep(TGame& game) : Game(game) { Begin(); }
+    ~TSolveStep() {
+        if (Game.Started && Game.History.NewestSerial() == Serial &&
+            Game.History.Undoable().back().State == Game.Snapshot()) {
+            Game.History.DropNewest();
+        }
+    }
+    TSolveStep(const TSolveStep&) = delete;
+    TSolveStep& operator=(const TSolveStep&) = delete;
+
+    // Again after handling messages, where another step, or an undo, may have run.
+    void Resume() {
+        if (Game.History.NewestSerial() != Serial) {
+            Begin();
+        }
+    }
+
+private:
+    void Begin() { Serial = Game.Started ? Game.History.Push(Game.Snapshot()) : 0; }
+
+    TGame& Game;
+    std::uint64_t Serial = 0;
+};
+
 void TGame::SolveBtnClick(TSender) {
     const TDepthGuard running(SolveDepth);
+    TSolveStep step(*this);
     MoveCount = 0;
     ShowMoveCount();
     EnterPlayMode();
@@ -30,6 +59,7 @@ void TGame::SolveBtnClick(TSender) {
     // Lets the emptied list, the counter and the cursor show before the solve; whatever
     // runs here acts before the solve, which takes the board as it is left.
     View.ProcessMessages();
+    step.Resume();
     // The command leaves the game in play mode, also when the input just handled entered
     // build mode: the replay's counted moves would otherwise split Board from StartBoard.
     if (BuildMode) {

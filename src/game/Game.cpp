@@ -1,9 +1,34 @@
 // The game state and every command but "Auto Solve": set-up, moves, modes, new boards, restart.
 #include "Game.h"
 
+#include "BoardCode.h"
 #include "BoardSize.h"
 #include "GameTexts.h"
 #include "Generators.h"
+
+// One player command as a step: the state before it is kept for undo when the command has
+// changed the game. Commands that run others inside themselves make one step, the outermost.
+class TGame::TStep {
+public:
+    explicit TStep(TGame& game) : Game(game), Outermost(game.StepDepth++ == 0 && game.Started) {
+        if (Outermost) {
+            Before = Game.Snapshot();
+        }
+    }
+    ~TStep() {
+        --Game.StepDepth;
+        if (Outermost && Game.Snapshot() != Before) {
+            Game.History.Push(Before);
+        }
+    }
+    TStep(const TStep&) = delete;
+    TStep& operator=(const TStep&) = delete;
+
+private:
+    TGame& Game;
+    const bool Outermost;
+    TGameSnapshot Before;
+};
 
 TGame::TGame(TGameView& view, TRandomSource& random) : View(view), Random(random) {}
 
@@ -15,15 +40,12 @@ void TGame::FormCreate(TSender) {
     GridWidth = View.DrawGrid1Width();
     GridHeight = View.DrawGrid1Height();
     SetUpBoard();
+    Started = true;
 }
 
 void TGame::SetUpBoard() {
     BoardSize = View.SizeEditValue();
-    View.SetDrawGrid1ColCount(BoardSize);
-    View.SetDrawGrid1RowCount(BoardSize);
-    View.SetDrawGrid1DefaultColWidth(GridWidth / View.DrawGrid1ColCount() - 2);
-    View.SetDrawGrid1DefaultRowHeight(GridHeight / View.DrawGrid1RowCount() - 2);
-    View.FitGridToCells();
+    LayOutGrid();
     Board = std::make_unique<TBoard>(BoardSize);
     StartBoard = std::make_unique<TBoard>(BoardSize);
     DropSolution();
@@ -35,7 +57,16 @@ void TGame::SetUpBoard() {
     BuildMode = false;
 }
 
+void TGame::LayOutGrid() {
+    View.SetDrawGrid1ColCount(BoardSize);
+    View.SetDrawGrid1RowCount(BoardSize);
+    View.SetDrawGrid1DefaultColWidth(GridWidth / View.DrawGrid1ColCount() - 2);
+    View.SetDrawGrid1DefaultRowHeight(GridHeight / View.DrawGrid1RowCount() - 2);
+    View.FitGridToCells();
+}
+
 void TGame::DrawGrid1Click(TSender) {
+    const TStep step(*this);
     const std::int32_t col = View.DrawGrid1Col();
     const std::int32_t row = View.DrawGrid1Row();
     if (BuildMode) {
@@ -51,6 +82,7 @@ void TGame::DrawGrid1Click(TSender) {
 }
 
 void TGame::NewBoardBtnClick(TSender) {
+    const TStep step(*this);
     EnterPlayMode();
     RandomScramble(*Board, Random);
     DropSolution();
@@ -59,6 +91,7 @@ void TGame::NewBoardBtnClick(TSender) {
 }
 
 void TGame::New2BtnClick(TSender) {
+    const TStep step(*this);
     EnterPlayMode();
     const std::int32_t requested = View.NbrMovesEditValue();
     const std::int32_t pressed = LimitedScramble(*Board, requested, Random);
@@ -72,6 +105,7 @@ void TGame::New2BtnClick(TSender) {
 }
 
 void TGame::ResetBtnClick(TSender) {
+    const TStep step(*this);
     EnterPlayMode();
     Board->Assign(*StartBoard);
     DropSolution();
@@ -79,14 +113,14 @@ void TGame::ResetBtnClick(TSender) {
 }
 
 void TGame::ModeBtnClick(TSender) {
+    const TStep step(*this);
     if (BuildMode) {
         // The built board is already in both boards; the counter runs on.
         EnterPlayMode();
         return;
     }
     BuildMode = true;
-    View.SetInstructionCaption(GameTexts::BuildInstruction);
-    View.SetModeBtnCaption(GameTexts::EnterPlayCaption);
+    ShowMode();
     Board->Clear();
     StartBoard->Clear();
     DropSolution();
@@ -94,6 +128,10 @@ void TGame::ModeBtnClick(TSender) {
 }
 
 void TGame::SizeEditChange(TSender) {
+    if (WritingSize) {
+        return;
+    }
+    const TStep step(*this);
     // While the player types, the box can hold any number (1 on the way to 10, say). A
     // board exists only for 2..10, so other values leave everything as it is until the
     // box holds a valid size again.
@@ -120,6 +158,104 @@ void TGame::BeginGame() {
 
 void TGame::EnterPlayMode() {
     BuildMode = false;
-    View.SetInstructionCaption(GameTexts::PlayInstruction);
-    View.SetModeBtnCaption(GameTexts::EnterBuildCaption);
+    ShowMode();
+}
+
+void TGame::ShowMode() {
+    View.SetInstructionCaption(BuildMode ? GameTexts::BuildInstruction
+                                         : GameTexts::PlayInstruction);
+    View.SetModeBtnCaption(BuildMode ? GameTexts::EnterPlayCaption : GameTexts::EnterBuildCaption);
+}
+
+void TGame::ShowSize(std::int32_t size) {
+    if (View.SizeEditValue() != size) {
+        WritingSize = true;
+        View.SetSizeEditValue(size);
+        WritingSize = false;
+    }
+    if (Board && BoardSize == size) {
+        return;
+    }
+    BoardSize = size;
+    LayOutGrid();
+    Board = std::make_unique<TBoard>(BoardSize);
+    StartBoard = std::make_unique<TBoard>(BoardSize);
+    DropSolution();
+}
+
+TGameSnapshot TGame::Snapshot() {
+    TGameSnapshot state;
+    state.Size = Board->Size;
+    state.Board = TokenBits(*Board);
+    state.Start = TokenBits(*StartBoard);
+    state.MoveCount = MoveCount;
+    state.BuildMode = BuildMode;
+    state.NbrMoves = View.NbrMovesEditValue();
+    return state;
+}
+
+void TGame::Restore(const TGameSnapshot& state) {
+    ShowSize(state.Size);
+    SetTokenBits(*Board, state.Board);
+    SetTokenBits(*StartBoard, state.Start);
+    Board->Moves.clear();
+    StartBoard->Moves.clear();
+    DropSolution();
+    MoveCount = state.MoveCount;
+    BuildMode = state.BuildMode;
+    ShowMode();
+    View.SetNbrMovesEditValue(state.NbrMoves);
+    View.ClearListBox1();
+    ShowMoveCount();
+    View.RepaintDrawGrid1();
+}
+
+void TGame::UndoClick(TSender) {
+    if (History.CanUndo()) {
+        Restore(History.Undo(Snapshot()));
+    }
+}
+
+void TGame::RedoClick(TSender) {
+    if (History.CanRedo()) {
+        Restore(History.Redo(Snapshot()));
+    }
+}
+
+TSavedGame TGame::SaveGame() {
+    TSavedGame saved;
+    saved.Now = Snapshot();
+    for (const TGameHistory::TEntry& step : History.Undoable()) {
+        saved.Undoable.push_back(step.State);
+    }
+    for (const TGameHistory::TEntry& step : History.Redoable()) {
+        saved.Redoable.push_back(step.State);
+    }
+    return saved;
+}
+
+void TGame::RestoreGame(const TSavedGame& saved) {
+    Restore(saved.Now);
+    History.Assign(saved.Undoable, saved.Redoable);
+}
+
+std::string TGame::CurrentBoardCode() const {
+    return BoardCode(*Board);
+}
+
+bool TGame::OpenBoardCode(std::string_view text) {
+    const TBoardCodeReading code = ReadBoardCode(text);
+    if (code.Error != TBoardCodeError::None) {
+        View.ShowMessage(GameTexts::BadBoardCode(code));
+        return false;
+    }
+    const TStep step(*this);
+    EnterPlayMode();
+    ShowSize(code.Size);
+    SetTokenBits(*Board, code.Black);
+    Board->Moves.clear();
+    DropSolution();
+    BeginGame();
+    View.ClearListBox1();
+    return true;
 }

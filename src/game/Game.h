@@ -2,11 +2,15 @@
 #pragma once
 
 #include "Board.h"
+#include "GameHistory.h"
 #include "GameView.h"
 #include "RandomSource.h"
+#include "SavedGame.h"
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <string_view>
 
 // The game in progress and the commands behind the window's controls. It reaches the
 // window only through TGameView, so it runs the same against the real window and a fake.
@@ -30,6 +34,29 @@ public:
     void SizeEditChange(TSender Sender);
     void SolveBtnClick(TSender Sender);
 
+    // Undo brings the game back to what it was before the last step (a move, a turn in build
+    // mode, a command that changes the game, a board opened from a code, an "Auto Solve" as a
+    // whole); redo brings back what that step had made. Both empty the move list and end a
+    // replay. Each does nothing when there is nothing to undo or redo.
+    void UndoClick(TSender Sender);
+    void RedoClick(TSender Sender);
+    bool CanUndo() const { return History.CanUndo(); }
+    bool CanRedo() const { return History.CanRedo(); }
+
+    // The code of the board shown; in build mode, of the board being built.
+    std::string CurrentBoardCode() const;
+    // Starts a game on the board of a code, as a new board does, in one step. A bad code
+    // changes nothing: the message box says what is wrong. Answers whether the code was good.
+    bool OpenBoardCode(std::string_view text);
+
+    // The whole game as a snapshot, and the game brought back to one, which is no step.
+    TGameSnapshot Snapshot();
+    void Restore(const TGameSnapshot& state);
+    // The game with its steps, to keep; and brought back from what was kept, as no step. The
+    // game must have been created.
+    TSavedGame SaveGame();
+    void RestoreGame(const TSavedGame& saved);
+
     // What the board view paints and what tests inspect; null only before FormCreate.
     const TBoard* CurrentBoard() const { return Board.get(); }
     const TBoard* CurrentStartBoard() const { return StartBoard.get(); }
@@ -41,7 +68,15 @@ public:
     bool SolveRunning() const { return SolveDepth > 0; }
 
 private:
+    class TStep;
+    class TSolveStep;
+
     void SetUpBoard();
+    // Shows a size in the box, without the box's change setting up a new board, and lays the
+    // grid and both boards out for it; the boards come out all white.
+    void ShowSize(std::int32_t size);
+    void LayOutGrid();
+    void ShowMode();
     void ShowMoveCount();
     void BeginGame();
     void EnterPlayMode();
@@ -63,4 +98,12 @@ private:
     // at a board that may have been freed.
     std::uint64_t SolutionEpoch = 0;
     int SolveDepth = 0;
+
+    TGameHistory History;
+    // Steps are recorded once the game has started: its creation is none.
+    bool Started = false;
+    // The commands running, outermost first; only the outermost records its step.
+    int StepDepth = 0;
+    // The game writes the size box itself, whose change must then set nothing up.
+    bool WritingSize = false;
 };

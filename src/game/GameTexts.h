@@ -1,6 +1,8 @@
 // Every text the game shows: the captions it sets, the move list's lines and its messages.
 #pragma once
 
+#include "BoardCode.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,5 +38,33 @@ inline std::string SolvedIn(std::size_t moves) {
 inline std::string MoveLine(std::size_t step, std::int32_t col, std::int32_t row) {
     return "Move " + std::to_string(step) + ": (Col:" + std::to_string(std::int64_t{col} + 1) +
            "  Row:" + std::to_string(std::int64_t{row} + 1) + ")";
+}
+// What is wrong with a board code that was asked to open; for a good one, nothing.
+inline std::string BadBoardCode(const TBoardCodeReading& code) {
+    const std::string lead = "This is no board code: ";
+    switch (code.Error) {
+    case TBoardCodeError::None:
+        return {};
+    case TBoardCodeError::TooLong:
+        return lead + "it is longer than any board code.";
+    case TBoardCodeError::Size:
+        return lead + "it must begin with the board size, 2 to 10, and a \"-\".";
+    case TBoardCodeError::DigitCount: {
+        const std::string size = std::to_string(code.Size);
+        return lead + "a " + size + " x " + size + " board takes " +
+               std::to_string(BoardCodeDigits(code.Size)) + " digits after the \"-\", not " +
+               std::to_string(code.Digits) + ".";
+    }
+    case TBoardCodeError::Digit: {
+        const unsigned char c = static_cast<unsigned char>(code.BadChar);
+        const std::string what = c == ' ' || c == '\t' ? std::string("a blank")
+                                 : c > ' ' && c < 0x7f ? "\"" + std::string(1, code.BadChar) + "\""
+                                                       : std::string("a character");
+        return lead + what + " is no hexadecimal digit (0-9, a-f).";
+    }
+    case TBoardCodeError::Padding:
+        return lead + "the bits after the last token must be 0.";
+    }
+    return {};
 }
 } // namespace GameTexts

@@ -20,6 +20,8 @@ public:
     // as the box's minimum.
     virtual std::int32_t SizeEditValue() = 0;
     virtual std::int32_t NbrMovesEditValue() = 0;
+    // Writes the box as the program does, which raises its change when the text changes.
+    virtual void SetSizeEditValue(std::int32_t value) = 0;
     virtual void SetNbrMovesEditValue(std::int32_t value) = 0;
 
     // The grid.

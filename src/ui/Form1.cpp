@@ -270,6 +270,9 @@ std::int32_t TForm1::SizeEditValue() {
 std::int32_t TForm1::NbrMovesEditValue() {
     return NbrMovesEdit->Value();
 }
+void TForm1::SetSizeEditValue(std::int32_t value) {
+    SizeEdit->SetValue(value);
+}
 void TForm1::SetNbrMovesEditValue(std::int32_t value) {
     NbrMovesEdit->SetValue(value);
 }

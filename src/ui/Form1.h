@@ -53,6 +53,7 @@ public:
     // TGameView
     std::int32_t SizeEditValue() override;
     std::int32_t NbrMovesEditValue() override;
+    void SetSizeEditValue(std::int32_t value) override;
     void SetNbrMovesEditValue(std::int32_t value) override;
     std::int32_t DrawGrid1Width() override;
     std::int32_t DrawGrid1Height() override;

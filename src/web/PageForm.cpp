@@ -375,6 +375,9 @@ std::int32_t TPageForm::SizeEditValue() {
 std::int32_t TPageForm::NbrMovesEditValue() {
     return NbrMovesEdit.Value();
 }
+void TPageForm::SetSizeEditValue(std::int32_t value) {
+    SizeEdit.SetValue(value);
+}
 void TPageForm::SetNbrMovesEditValue(std::int32_t value) {
     NbrMovesEdit.SetValue(value);
 }

@@ -35,6 +35,11 @@ inline TCallLog NewBoardBtnClickCalls() {
     return Seq({EnterPlayModeCalls(), BeginGameCalls(), {Call("ClearListBox1")}});
 }
 
+// A command as a step: it reads the moves box for its snapshots of the game before and after.
+inline TCallLog AsStep(const TCallLog& command) {
+    return Seq({{Call("NbrMovesEditValue")}, command, {Call("NbrMovesEditValue")}});
+}
+
 // A set-up for the given size, whose cells come out cell pixels a side.
 inline TCallLog SetUpBoardCalls(std::int32_t size, std::int32_t cell) {
     return Seq({{Call("SizeEditValue"), Call("SetDrawGrid1ColCount", size),

@@ -38,6 +38,15 @@ std::int32_t TFakeView::NbrMovesEditValue() {
     Log.push_back(Call("NbrMovesEditValue"));
     return NbrMovesValue;
 }
+void TFakeView::SetSizeEditValue(std::int32_t value) {
+    Log.push_back(Call("SetSizeEditValue", value));
+    if (value != SizeValue) {
+        SizeValue = value;
+        if (OnSizeEditChange) {
+            OnSizeEditChange();
+        }
+    }
+}
 void TFakeView::SetNbrMovesEditValue(std::int32_t value) {
     Log.push_back(Call("SetNbrMovesEditValue", value));
     NbrMovesValue = value;

@@ -28,6 +28,7 @@ class TFakeView : public TGameView {
 public:
     std::int32_t SizeEditValue() override;
     std::int32_t NbrMovesEditValue() override;
+    void SetSizeEditValue(std::int32_t value) override;
     void SetNbrMovesEditValue(std::int32_t value) override;
 
     std::int32_t DrawGrid1Width() override;
@@ -97,4 +98,6 @@ public:
     int ProcessCalls = 0;
     // Runs inside ProcessMessages with the number of the call, counted from 1.
     std::function<void(int)> OnProcessMessages;
+    // Runs when the game writes a new value into the size box, as the box's change does.
+    std::function<void()> OnSizeEditChange;
 };

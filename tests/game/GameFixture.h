@@ -22,6 +22,7 @@ class GameTest : public ::testing::Test {
 protected:
     void SetUp() override {
         View.Game = &Game;
+        View.OnSizeEditChange = [this] { Game.SizeEditChange(nullptr); };
         Game.FormCreate(nullptr);
         View.Paint();
     }

@@ -22,10 +22,11 @@ std::vector<std::string> Lines(const std::vector<TBoardMove>& moves) {
     return lines;
 }
 
-// Steps 1 to 5: the counter at 0 and shown, play mode, an empty list, the hourglass, and only
-// then the one handling of messages before the solve.
+// Steps 1 to 5, after the snapshot for undo: the counter at 0 and shown, play mode, an empty
+// list, the hourglass, and only then the one handling of messages before the solve.
 TCallLog BeforeTheSolve() {
-    return Seq({ShowMoveCountCalls(0),
+    return Seq({{Call("NbrMovesEditValue")},
+                ShowMoveCountCalls(0),
                 EnterPlayModeCalls(),
                 {Call("ClearListBox1"), Call("SetScreenCursor", TCursor::crHourGlass),
                  Call("ProcessMessages")}});
@@ -44,7 +45,8 @@ TCallLog SolvedRun(const std::vector<TBoardMove>& moves) {
                    ShowMoveCountCalls(step),
                    {Call("RepaintDrawGrid1"), Call("ProcessMessages"), Call("Sleep", 350)}});
     }
-    return log;
+    // The snapshot after, which tells whether the run changed the game.
+    return Seq({log, {Call("NbrMovesEditValue")}});
 }
 
 class AutoSolveTest : public GameTest {
@@ -172,9 +174,10 @@ TEST_F(AutoSolveTest, ReportsABoardWithoutSolution) {
         };
         Solve();
         View.OnMessage = nullptr;
-        EXPECT_EQ(View.Log, Seq({BeforeTheSolve(),
-                                 {Call("SetScreenCursor", TCursor::crDefault),
-                                  Call("ShowMessage", GameTexts::NoSolution)}}));
+        EXPECT_EQ(View.Log,
+                  Seq({BeforeTheSolve(),
+                       {Call("SetScreenCursor", TCursor::crDefault),
+                        Call("ShowMessage", GameTexts::NoSolution), Call("NbrMovesEditValue")}}));
         EXPECT_EQ(View.Messages, std::vector<std::string>{GameTexts::NoSolution});
         EXPECT_EQ(linesDuringMessage, 0u);
         EXPECT_EQ(counterDuringMessage, GameTexts::MovesCaption(0));

@@ -78,7 +78,7 @@ TEST_F(GameTest, SizesOutsideTwoToTenChangeNothing) {
                               std::numeric_limits<std::int32_t>::max()}) {
         View.Log.clear();
         SetSize(size);
-        EXPECT_EQ(View.Log, TCallLog{Call("SizeEditValue")}) << size;
+        EXPECT_EQ(View.Log, AsStep({Call("SizeEditValue")})) << size;
         EXPECT_EQ(BoardSize, 6) << size;
         EXPECT_EQ(Game.CurrentBoard(), board) << size;
         EXPECT_EQ(View.ColCount, 6);
@@ -214,11 +214,11 @@ TEST_F(GameTest, NewLimitedBoardReportsAShortfall) {
             c.Message ? TCallLog{Call("ShowMessage", GameTexts::OnlyMovesFound(c.Pressed)),
                                  Call("SetNbrMovesEditValue", c.Pressed)}
                       : TCallLog{};
-        EXPECT_EQ(View.Log, Seq({EnterPlayModeCalls(),
-                                 {Call("NbrMovesEditValue")},
-                                 shortfall,
-                                 BeginGameCalls(),
-                                 {Call("ClearListBox1")}}));
+        EXPECT_EQ(View.Log, AsStep(Seq({EnterPlayModeCalls(),
+                                        {Call("NbrMovesEditValue")},
+                                        shortfall,
+                                        BeginGameCalls(),
+                                        {Call("ClearListBox1")}})));
         if (c.Message) {
             EXPECT_EQ(View.Messages,
                       std::vector<std::string>{GameTexts::OnlyMovesFound(c.Pressed)});
@@ -246,7 +246,8 @@ TEST_F(GameTest, ASizeChangeSetsUpInOrder) {
         Game.ModeBtnClick(nullptr);
         View.Log.clear();
         SetSize(c.Size);
-        EXPECT_EQ(View.Log, Seq({{Call("SizeEditValue")}, SetUpBoardCalls(c.Size, c.Cell)}));
+        EXPECT_EQ(View.Log,
+                  AsStep(Seq({{Call("SizeEditValue")}, SetUpBoardCalls(c.Size, c.Cell)})));
         View.Paint();
     }
 }

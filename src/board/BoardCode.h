@@ -1,0 +1,56 @@
+// Board codes: a board as a short text to share, "N-" and its tokens packed into hex digits.
+#pragma once
+
+#include "Board.h"
+
+#include <bitset>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The tokens of a board in reading order, a set bit for a black token: bit Row * Size + Col.
+using TTokenBits = std::bitset<TBoard::MaxSize * TBoard::MaxSize>;
+
+TTokenBits TokenBits(const TBoard& board);
+// Shows the tokens on the board, whose size they must have been taken at.
+void SetTokenBits(TBoard& board, const TTokenBits& black);
+
+// The code of a board: the size in decimal, '-', then the tokens in reading order, 1 for
+// black, four to a lower-case hexadecimal digit, the first token in the highest bit of the
+// first digit and the last digit padded with 0 bits. "4-8000" has only its top left black.
+std::string BoardCode(std::int32_t size, const TTokenBits& black);
+std::string BoardCode(const TBoard& board);
+
+// The number of digits a code of a board of this size takes.
+constexpr std::size_t BoardCodeDigits(std::int32_t size) {
+    return (static_cast<std::size_t>(size) * static_cast<std::size_t>(size) + 3) / 4;
+}
+// The longest code: a 10 x 10 board.
+inline constexpr std::size_t MaxBoardCodeLength = 3 + BoardCodeDigits(TBoard::MaxSize);
+
+// What is wrong with a text that should be a code; None for a good one.
+enum class TBoardCodeError : std::uint8_t {
+    None,
+    TooLong,    // longer than any code, or than any address around one
+    Size,       // no size from 2 to 10 before the '-', or no '-' at all
+    DigitCount, // too few or too many digits for the size
+    Digit,      // a character that is no hexadecimal digit, a blank inside among them
+    Padding,    // a bit set after the last token
+};
+
+struct TBoardCodeReading {
+    TBoardCodeError Error = TBoardCodeError::None;
+    std::int32_t Size = 0;  // known from DigitCount on
+    TTokenBits Black;       // for a good code
+    std::size_t Digits = 0; // the digits found, for DigitCount
+    char BadChar = 0;       // the first bad character, for Digit
+};
+
+// The longest text read as a code, a pasted address around one included.
+inline constexpr std::size_t MaxBoardCodeInput = 2048;
+
+// Reads a code as a player pastes or types it: blanks and line ends around it are dropped, a
+// pasted address that ends in '#' and a code counts as that code, and either case of the
+// digits is read. Everything else that is not exactly a code is an error.
+TBoardCodeReading ReadBoardCode(std::string_view text);
