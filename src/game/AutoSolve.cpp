@@ -90,6 +90,7 @@ void TGame::SolveBtnClick(TSender) {
         if (SolutionEpoch != epoch) {
             return;
         }
+        step.Resume();
         View.Sleep(ReplayPauseMs);
     }
 }

@@ -1,6 +1,7 @@
 // A game in progress as text, written and read back strictly.
 #include "SavedGame.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace {
@@ -51,6 +52,10 @@ std::optional<TBoardCodeReading> ReadExactCode(std::string_view text) {
 }
 
 std::optional<TGameSnapshot> ReadSnapshot(std::string_view text) {
+    // Five fields between four single blanks.
+    if (std::count(text.begin(), text.end(), ' ') != 4) {
+        return std::nullopt;
+    }
     const auto board = ReadExactCode(Take(text, ' '));
     const auto start = ReadExactCode(Take(text, ' '));
     const auto count = ReadNumber(Take(text, ' '));
@@ -59,7 +64,7 @@ std::optional<TGameSnapshot> ReadSnapshot(std::string_view text) {
     if (!board || !start || board->Size != start->Size || !count || *count < 0 ||
         *count > MaxSavedMoveCount || (mode != "play" && mode != "build") || !nbrMoves ||
         *nbrMoves < std::numeric_limits<std::int32_t>::min() ||
-        *nbrMoves > std::numeric_limits<std::int32_t>::max() || !text.empty()) {
+        *nbrMoves > std::numeric_limits<std::int32_t>::max()) {
         return std::nullopt;
     }
     TGameSnapshot state;
@@ -83,7 +88,7 @@ std::string WriteSavedGame(const TSavedGame& game) {
     for (const TGameSnapshot& state : game.Redoable) {
         text += "redo " + SnapshotText(state) + '\n';
     }
-    return text;
+    return text + "end\n";
 }
 
 std::optional<TSavedGame> ReadSavedGame(std::string_view text) {
@@ -92,12 +97,15 @@ std::optional<TSavedGame> ReadSavedGame(std::string_view text) {
     }
     TSavedGame game;
     bool haveNow = false;
-    while (!text.empty()) {
-        // Every line, the last one too, ends in a line end: a cut text is no saved game.
+    for (;;) {
+        // Every line ends in a line end, and the text in its last line: a cut text is nothing.
         if (text.find('\n') == std::string_view::npos) {
             return std::nullopt;
         }
         std::string_view line = Take(text, '\n');
+        if (line == "end") {
+            break;
+        }
         const std::string_view kind = Take(line, ' ');
         const std::optional<TGameSnapshot> state = ReadSnapshot(line);
         if (!state) {
@@ -116,7 +124,7 @@ std::optional<TSavedGame> ReadSavedGame(std::string_view text) {
             return std::nullopt;
         }
     }
-    if (!haveNow) {
+    if (!haveNow || !text.empty()) {
         return std::nullopt;
     }
     return game;

@@ -28,8 +28,9 @@ inline constexpr std::int32_t MaxSavedMoveCount = 999'999'999;
 //   now 4-8000 4-8000 0 play 4
 //   undo ...          (oldest first)
 //   redo ...          (the next to redo last)
-// Each snapshot: the board's code, the start board's code, the counter, "play" or "build",
-// and the "max moves" box.
+//   end
+// The last line tells a whole text from one cut off after any of its lines. Each snapshot: the
+// board's code, the start board's code, the counter, "play" or "build", and the "max moves" box.
 std::string WriteSavedGame(const TSavedGame& game);
 // Reads what WriteSavedGame wrote; anything else, from another version, truncated, corrupt or
 // too large, is nothing.
