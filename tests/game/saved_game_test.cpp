@@ -49,7 +49,7 @@ TEST(SavedGameTest, ReadsNothingButAWholeSavedGame) {
     }
     const std::string header = "obverso-game 1\n";
     const std::string now = "now 3-808 3-400 2 play 4\n";
-    const char* const bad[] = {
+    const std::string bad[] = {
         "obverso-game 2\nnow 3-808 3-400 2 play 4\nend\n",
         "obverso-game 1\r\nnow 3-808 3-400 2 play 4\nend\n",
         "obverso-game 1\nend\n",
@@ -58,11 +58,10 @@ TEST(SavedGameTest, ReadsNothingButAWholeSavedGame) {
         "obverso-game 1\nnow 3-808 3-400 2 play 4\nend",
         "obverso-game 1\nnow 3-808 3-400 2 play 4\n\nend\n",
         "obverso-game 1\nundo 3-808 3-400 2 play 4\nnow 3-808 3-400 2 play 4\nend\n",
-        "obverso-game 1\nnow 3-808 3-400 2 play 4\nredo 2-9 2-4 1 play 4\n"
-        "undo 2-9 2-4 1 play 4\nend\n",
+        header + now + "redo 2-9 2-4 1 play 4\nundo 2-9 2-4 1 play 4\nend\n",
         "obverso-game 1\nnow 3-808 3-400 2 play 4\nmaybe 2-9 2-4 1 play 4\nend\n",
     };
-    for (const char* text : bad) {
+    for (const std::string& text : bad) {
         EXPECT_EQ(ReadSavedGame(text), std::nullopt) << text;
     }
     // One field at a time made bad in the game's line.

@@ -282,8 +282,7 @@ TEST_F(UndoTest, ABadCodeSaysWhatIsWrongAndChangesNothing) {
         {"4-000", lead + "a 4 x 4 board takes 4 digits after the \"-\", not 3."},
         {"4-00z0", lead + "\"z\" is no hexadecimal digit (0-9, a-f)."},
         {"4-00 00", lead + "a blank is no hexadecimal digit (0-9, a-f)."},
-        {"4-00\x01"
-         "0",
+        {"4-00\0010", // a control character, octal 001, then '0'
          lead + "a character is no hexadecimal digit (0-9, a-f)."},
         {"3-001", lead + "the bits after the last token must be 0."},
         {"4-000000000000000000000000000000", lead + "it is longer than any board code."},
