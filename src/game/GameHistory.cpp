@@ -16,20 +16,21 @@ std::uint64_t TGameHistory::Push(const TGameSnapshot& before) {
     return LastSerial;
 }
 
+TGameSnapshot TGameHistory::Cross(std::deque<TEntry>& from, std::deque<TEntry>& to,
+                                  const TGameSnapshot& now) {
+    assert(!from.empty());
+    const TGameSnapshot state = from.back().State;
+    from.pop_back();
+    Keep(to, now);
+    return state;
+}
+
 TGameSnapshot TGameHistory::Undo(const TGameSnapshot& now) {
-    assert(CanUndo());
-    const TGameSnapshot back = UndoSteps.back().State;
-    UndoSteps.pop_back();
-    Keep(RedoSteps, now);
-    return back;
+    return Cross(UndoSteps, RedoSteps, now);
 }
 
 TGameSnapshot TGameHistory::Redo(const TGameSnapshot& now) {
-    assert(CanRedo());
-    const TGameSnapshot forward = RedoSteps.back().State;
-    RedoSteps.pop_back();
-    Keep(UndoSteps, now);
-    return forward;
+    return Cross(RedoSteps, UndoSteps, now);
 }
 
 void TGameHistory::DropNewest() {

@@ -53,6 +53,8 @@ public:
 
 private:
     void Keep(std::deque<TEntry>& steps, const TGameSnapshot& state);
+    // Takes the newest state off one stack, leaving `now` on the other instead.
+    TGameSnapshot Cross(std::deque<TEntry>& from, std::deque<TEntry>& to, const TGameSnapshot& now);
 
     std::deque<TEntry> UndoSteps;
     std::deque<TEntry> RedoSteps; // the next to redo last
