@@ -1,0 +1,148 @@
+// Fuzzes the reading of board codes, the one text a player hands the game: any text reads to
+// the error a plain reading of the format gives, a good one to the board its code writes, and
+// every board's code, however pasted, reads back to that board.
+#include "BoardCode.h"
+#include "FuzzBytes.h"
+
+#include <cctype>
+#include <string>
+#include <string_view>
+
+namespace {
+
+constexpr std::string_view Blanks = " \t\n\r\v\f";
+constexpr std::string_view LowerHex = "0123456789abcdef";
+
+std::string Lower(std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return lower;
+}
+
+std::string Upper(std::string_view text) {
+    std::string upper(text);
+    for (char& c : upper) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    return upper;
+}
+
+// The code in a pasted text: without the blanks around it, and after the last '#' if any.
+std::string_view CodePart(std::string_view text) {
+    const std::size_t first = text.find_first_not_of(Blanks);
+    if (first == std::string_view::npos) {
+        return {};
+    }
+    text = text.substr(first, text.find_last_not_of(Blanks) - first + 1);
+    if (const std::size_t hash = text.rfind('#'); hash != std::string_view::npos) {
+        text.remove_prefix(hash + 1);
+    }
+    return text;
+}
+
+struct TExpected {
+    TBoardCodeError Error = TBoardCodeError::None;
+    std::int32_t Size = 0;
+    std::string_view Digits; // after the '-', once the size is read
+};
+
+// What the format says of a text, step by step as its comment tells it.
+TExpected Expected(std::string_view text) {
+    TExpected expected;
+    const std::string_view code = CodePart(text);
+    if (text.size() > MaxBoardCodeInput || code.size() > MaxBoardCodeLength) {
+        expected.Error = TBoardCodeError::TooLong;
+        return expected;
+    }
+    const std::size_t dash = code.find('-');
+    for (std::int32_t size = TBoard::MinSize; size <= TBoard::MaxSize; ++size) {
+        if (dash != std::string_view::npos && code.substr(0, dash) == std::to_string(size)) {
+            expected.Size = size;
+        }
+    }
+    if (expected.Size == 0) {
+        expected.Error = TBoardCodeError::Size;
+        return expected;
+    }
+    expected.Digits = code.substr(dash + 1);
+    const std::string digits = Lower(expected.Digits);
+    if (digits.find_first_not_of(LowerHex) != std::string::npos) {
+        expected.Error = TBoardCodeError::Digit;
+    } else if (digits.size() != BoardCodeDigits(expected.Size)) {
+        expected.Error = TBoardCodeError::DigitCount;
+    } else {
+        const std::size_t padBits = digits.size() * 4 - static_cast<std::size_t>(expected.Size) *
+                                                            static_cast<std::size_t>(expected.Size);
+        const std::size_t last = LowerHex.find(digits.back());
+        if ((last & ((std::size_t{1} << padBits) - 1)) != 0) {
+            expected.Error = TBoardCodeError::Padding;
+        }
+    }
+    return expected;
+}
+
+void CheckReading(std::string_view text) {
+    const TBoardCodeReading reading = ReadBoardCode(text);
+    const TExpected expected = Expected(text);
+    Check(reading.Error == expected.Error, "the error is the one the format gives");
+    switch (reading.Error) {
+    case TBoardCodeError::None: {
+        Check(reading.Size >= TBoard::MinSize && reading.Size <= TBoard::MaxSize,
+              "a good code has a size from 2 to 10");
+        Check((reading.Black >> static_cast<std::size_t>(reading.Size * reading.Size)).none(),
+              "a good code sets no token beyond the board");
+        const std::string code = BoardCode(reading.Size, reading.Black);
+        Check(code == Lower(CodePart(text)), "a good code is the board's code, in either case");
+        const TBoardCodeReading again = ReadBoardCode(code);
+        Check(again.Error == TBoardCodeError::None && again.Size == reading.Size &&
+                  again.Black == reading.Black,
+              "a good code written again reads back to the same board");
+        break;
+    }
+    case TBoardCodeError::TooLong:
+    case TBoardCodeError::Size:
+        break;
+    case TBoardCodeError::DigitCount:
+    case TBoardCodeError::Digit:
+    case TBoardCodeError::Padding:
+        Check(reading.Size == expected.Size, "the size is told from the digit count on");
+        Check(reading.Error != TBoardCodeError::DigitCount ||
+                  reading.Digits == expected.Digits.size(),
+              "a wrong digit count tells the digits found");
+        Check(reading.Error != TBoardCodeError::Digit ||
+                  reading.BadChar ==
+                      expected.Digits[Lower(expected.Digits).find_first_not_of(LowerHex)],
+              "a bad digit is told as the first one");
+        break;
+    default:
+        Check(false, "the error is one of TBoardCodeError's");
+    }
+}
+
+// A board's code reads back to it, as written and as a player may paste it.
+void CheckWritten(TFuzzBytes& bytes) {
+    const std::int32_t size = bytes.BoardSize();
+    const TTokenBits black = bytes.Tokens(size);
+    const std::string code = BoardCode(size, black);
+    Check(code.size() == std::to_string(size).size() + 1 + BoardCodeDigits(size),
+          "a code has the size, '-' and one digit for every four tokens");
+    for (const std::string& pasted :
+         {code, Upper(code), " \t" + code + "\r\n", "obverso.html#" + code, "#a#" + code + " "}) {
+        const TBoardCodeReading reading = ReadBoardCode(pasted);
+        Check(reading.Error == TBoardCodeError::None && reading.Size == size &&
+                  reading.Black == black,
+              "a board's code reads back to the board");
+        CheckReading(pasted);
+    }
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    CheckReading(std::string_view(reinterpret_cast<const char*>(data), size));
+    TFuzzBytes bytes(data, size);
+    CheckWritten(bytes);
+    return 0;
+}
