@@ -61,7 +61,7 @@ TTokenBits TokenBits(const TBoard& board) {
     for (std::int32_t row = 0; row < board.Size; ++row) {
         for (std::int32_t col = 0; col < board.Size; ++col) {
             if (board.TokenColor(col, row) == 'B') {
-                black.set(static_cast<std::size_t>(row * board.Size + col));
+                black.Set(static_cast<std::size_t>(row * board.Size + col));
             }
         }
     }
@@ -71,7 +71,7 @@ TTokenBits TokenBits(const TBoard& board) {
 void SetTokenBits(TBoard& board, const TTokenBits& black) {
     for (std::int32_t row = 0; row < board.Size; ++row) {
         for (std::int32_t col = 0; col < board.Size; ++col) {
-            const bool isBlack = black.test(static_cast<std::size_t>(row * board.Size + col));
+            const bool isBlack = black.Test(static_cast<std::size_t>(row * board.Size + col));
             board.Cells[col][row] = isBlack ? 0 : 1;
         }
     }
@@ -84,7 +84,7 @@ std::string BoardCode(std::int32_t size, const TTokenBits& black) {
         int digit = 0;
         for (std::size_t bit = 0; bit < 4; ++bit) {
             digit <<= 1;
-            if (first + bit < tokens && black.test(first + bit)) {
+            if (first + bit < tokens && black.Test(first + bit)) {
                 digit |= 1;
             }
         }
@@ -145,7 +145,7 @@ TBoardCodeReading ReadBoardCode(std::string_view text) {
                 reading.Error = TBoardCodeError::Padding;
                 return reading;
             }
-            reading.Black.set(token);
+            reading.Black.Set(token);
         }
     }
     return reading;

@@ -3,14 +3,35 @@
 
 #include "Board.h"
 
-#include <bitset>
+#include <array>
+#include <cassert>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 // The tokens of a board in reading order, a set bit for a black token: bit Row * Size + Col.
-using TTokenBits = std::bitset<TBoard::MaxSize * TBoard::MaxSize>;
+// Two words, not std::bitset, whose checked access the page pays for in weight.
+class TTokenBits {
+public:
+    static constexpr std::size_t Count = TBoard::MaxSize * TBoard::MaxSize;
+
+    bool Test(std::size_t token) const {
+        assert(token < Count);
+        return ((Words[token / 64] >> (token % 64)) & 1U) != 0;
+    }
+    TTokenBits& Set(std::size_t token, bool black = true) {
+        assert(token < Count);
+        const std::uint64_t bit = std::uint64_t{1} << (token % 64);
+        Words[token / 64] = black ? Words[token / 64] | bit : Words[token / 64] & ~bit;
+        return *this;
+    }
+
+    friend bool operator==(const TTokenBits&, const TTokenBits&) = default;
+
+private:
+    std::array<std::uint64_t, 2> Words{};
+};
 
 TTokenBits TokenBits(const TBoard& board);
 // Shows the tokens on the board, whose size they must have been taken at.

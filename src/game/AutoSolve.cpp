@@ -26,8 +26,8 @@ class TGame::TSolveStep {
 public:
     explicit TSolveStep(TGame& game) : Game(game) { Begin(); }
     ~TSolveStep() {
-        if (Game.Started && Game.History.NewestSerial() == Serial &&
-            Game.History.Undoable().back().State == Game.Snapshot()) {
+        if (Game.Started && Game.History.Version() == Version &&
+            Game.History.Undoable().back() == Game.Snapshot()) {
             Game.History.DropNewest();
         }
     }
@@ -36,16 +36,21 @@ public:
 
     // Again after handling messages, where another step, or an undo, may have run.
     void Resume() {
-        if (Game.History.NewestSerial() != Serial) {
+        if (Game.History.Version() != Version) {
             Begin();
         }
     }
 
 private:
-    void Begin() { Serial = Game.Started ? Game.History.Push(Game.Snapshot()) : 0; }
+    void Begin() {
+        if (Game.Started) {
+            Game.History.Push(Game.Snapshot());
+        }
+        Version = Game.History.Version();
+    }
 
     TGame& Game;
-    std::uint64_t Serial = 0;
+    std::uint64_t Version = 0;
 };
 
 void TGame::SolveBtnClick(TSender) {

@@ -223,15 +223,7 @@ void TGame::RedoClick(TSender) {
 }
 
 TSavedGame TGame::SaveGame() {
-    TSavedGame saved;
-    saved.Now = Snapshot();
-    for (const TGameHistory::TEntry& step : History.Undoable()) {
-        saved.Undoable.push_back(step.State);
-    }
-    for (const TGameHistory::TEntry& step : History.Redoable()) {
-        saved.Redoable.push_back(step.State);
-    }
-    return saved;
+    return {Snapshot(), History.Undoable(), History.Redoable()};
 }
 
 void TGame::RestoreGame(const TSavedGame& saved) {

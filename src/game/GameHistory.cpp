@@ -3,23 +3,23 @@
 
 #include <cassert>
 
-void TGameHistory::Keep(std::deque<TEntry>& steps, const TGameSnapshot& state) {
-    steps.push_back(TEntry{state, ++LastSerial});
+void TGameHistory::Keep(TGameSnapshots& steps, const TGameSnapshot& state) {
+    ++Changes;
+    steps.push_back(state);
     if (steps.size() > Limit) {
-        steps.pop_front();
+        steps.erase(steps.begin());
     }
 }
 
-std::uint64_t TGameHistory::Push(const TGameSnapshot& before) {
+void TGameHistory::Push(const TGameSnapshot& before) {
     RedoSteps.clear();
     Keep(UndoSteps, before);
-    return LastSerial;
 }
 
-TGameSnapshot TGameHistory::Cross(std::deque<TEntry>& from, std::deque<TEntry>& to,
+TGameSnapshot TGameHistory::Cross(TGameSnapshots& from, TGameSnapshots& to,
                                   const TGameSnapshot& now) {
     assert(!from.empty());
-    const TGameSnapshot state = from.back().State;
+    const TGameSnapshot state = from.back();
     from.pop_back();
     Keep(to, now);
     return state;
@@ -35,18 +35,18 @@ TGameSnapshot TGameHistory::Redo(const TGameSnapshot& now) {
 
 void TGameHistory::DropNewest() {
     if (!UndoSteps.empty()) {
+        ++Changes;
         UndoSteps.pop_back();
     }
 }
 
-void TGameHistory::Assign(const std::deque<TGameSnapshot>& undoable,
-                          const std::deque<TGameSnapshot>& redoable) {
-    UndoSteps.clear();
-    RedoSteps.clear();
-    for (const TGameSnapshot& state : undoable) {
-        Keep(UndoSteps, state);
-    }
-    for (const TGameSnapshot& state : redoable) {
-        Keep(RedoSteps, state);
-    }
+void TGameHistory::Assign(const TGameSnapshots& undoable, const TGameSnapshots& redoable) {
+    ++Changes;
+    const auto newest = [](const TGameSnapshots& steps) {
+        return TGameSnapshots(
+            steps.size() > Limit ? steps.end() - static_cast<std::ptrdiff_t>(Limit) : steps.begin(),
+            steps.end());
+    };
+    UndoSteps = newest(undoable);
+    RedoSteps = newest(redoable);
 }

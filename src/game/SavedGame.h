@@ -4,15 +4,14 @@
 #include "GameHistory.h"
 
 #include <cstddef>
-#include <deque>
 #include <optional>
 #include <string>
 #include <string_view>
 
 struct TSavedGame {
     TGameSnapshot Now;
-    std::deque<TGameSnapshot> Undoable; // the oldest first
-    std::deque<TGameSnapshot> Redoable; // the next to redo last
+    TGameSnapshots Undoable; // the oldest first
+    TGameSnapshots Redoable; // the next to redo last
 
     friend bool operator==(const TSavedGame&, const TSavedGame&) = default;
 };

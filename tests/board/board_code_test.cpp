@@ -14,7 +14,7 @@ TTokenBits Bits(const std::vector<std::string>& rows) {
     for (std::size_t row = 0; row < rows.size(); ++row) {
         for (std::size_t col = 0; col < rows[row].size(); ++col) {
             if (rows[row][col] == 'B') {
-                black.set(row * rows.size() + col);
+                black.Set(row * rows.size() + col);
             }
         }
     }
@@ -70,7 +70,14 @@ TEST(BoardCodeTest, EveryBoardReadsBackFromItsCode) {
         }
     }
     EXPECT_EQ(BoardCodeDigits(10), 25u);
-    EXPECT_EQ(BoardCode(10, TTokenBits().set()), "10-" + std::string(25, 'f'));
+    TTokenBits all;
+    for (std::size_t token = 0; token < TTokenBits::Count; ++token) {
+        all.Set(token);
+    }
+    EXPECT_EQ(BoardCode(10, all), "10-" + std::string(25, 'f'));
+    // A token set and cleared again leaves the others as they were.
+    EXPECT_EQ(BoardCode(10, all.Set(64, false).Set(63, false).Set(63)),
+              "10-" + std::string(16, 'f') + "7" + std::string(8, 'f'));
 }
 
 TEST(BoardCodeTest, ReadsACodeAsAPlayerPastesIt) {

@@ -20,6 +20,16 @@ inline void Check(bool holds, const char* property) {
     }
 }
 
+// Whether no token beyond the last of a board of this size is black: the bits past its last one.
+inline bool NoneBeyond(const TTokenBits& black, std::int32_t size) {
+    for (auto token = static_cast<std::size_t>(size * size); token < TTokenBits::Count; ++token) {
+        if (black.Test(token)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The input's bytes, taken off the front as values; past its end every byte is 0.
 class TFuzzBytes {
 public:
@@ -42,7 +52,7 @@ public:
         for (std::size_t token = 0; token < tokens; token += 8) {
             const std::uint8_t byte = Byte();
             for (std::size_t bit = 0; bit < 8 && token + bit < tokens; ++bit) {
-                black.set(token + bit, ((byte >> bit) & 1U) != 0);
+                black.Set(token + bit, ((byte >> bit) & 1U) != 0);
             }
         }
         return black;

@@ -91,7 +91,7 @@ void CheckReading(std::string_view text) {
     case TBoardCodeError::None: {
         Check(reading.Size >= TBoard::MinSize && reading.Size <= TBoard::MaxSize,
               "a good code has a size from 2 to 10");
-        Check((reading.Black >> static_cast<std::size_t>(reading.Size * reading.Size)).none(),
+        Check(NoneBeyond(reading.Black, reading.Size),
               "a good code sets no token beyond the board");
         const std::string code = BoardCode(reading.Size, reading.Black);
         Check(code == Lower(CodePart(text)), "a good code is the board's code, in either case");

@@ -12,9 +12,8 @@
 namespace {
 
 bool Holds(const TGameSnapshot& state) {
-    const auto tokens = static_cast<std::size_t>(state.Size * state.Size);
     return state.Size >= TBoard::MinSize && state.Size <= TBoard::MaxSize &&
-           (state.Board >> tokens).none() && (state.Start >> tokens).none() &&
+           NoneBeyond(state.Board, state.Size) && NoneBeyond(state.Start, state.Size) &&
            state.MoveCount >= 0 && state.MoveCount <= MaxSavedMoveCount;
 }
 

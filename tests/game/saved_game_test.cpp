@@ -11,9 +11,9 @@ namespace {
 TGameSnapshot State(std::int32_t size, std::int32_t count, bool build, std::int32_t nbrMoves) {
     TGameSnapshot state;
     state.Size = size;
-    state.Board.set(0);
-    state.Board.set(static_cast<std::size_t>(size * size - 1));
-    state.Start.set(1);
+    state.Board.Set(0);
+    state.Board.Set(static_cast<std::size_t>(size * size - 1));
+    state.Start.Set(1);
     state.MoveCount = count;
     state.BuildMode = build;
     state.NbrMoves = nbrMoves;
