@@ -59,4 +59,17 @@ void PageCursor(int wait);
 // Gives a control the keyboard focus.
 void PageFocus(int control);
 void PageMessage(const char* caption, const char* text);
+
+// The context menu's entries, in their order: undo, redo, copy the board, open a board.
+void PageMenu(const char* undo, const char* redo, const char* copy, const char* open);
+// What the keys and the menu act on: whether undo and redo can, and the code of the board
+// shown, which a copy puts after the page's address.
+void PageGameState(int canUndo, int canRedo, const char* code);
+// The board of the page's address is open: the address drops its code, so that a reload keeps
+// the game played since.
+void PageDropAddressCode();
+// The game kept for this tab (sessionStorage), and its text read back into buf of cap bytes,
+// cut off when longer; answers the bytes read, -1 when nothing is kept or storage is refused.
+void PageKeep(const char* text);
+int PageKept(char* buf, int cap);
 }

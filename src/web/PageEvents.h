@@ -23,6 +23,9 @@ enum class TPageEvent : std::int32_t {
     SpinRelease = 16,  // control
     DialogClosed = 17,
     GridFocus = 18, // 1 when the grid took the focus, 0 when it lost it
+    Undo = 19,
+    Redo = 20,
+    OpenCode = 21, // 1 when from the page's address; the text that should hold a board code
 };
 
 // The keys the grid hears, as the page's script numbers them.

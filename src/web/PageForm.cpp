@@ -6,6 +6,7 @@
 #include "CellDrawing.h"
 #include "PageCalls.h"
 #include "PageEvents.h"
+#include "SavedGame.h"
 #include "WindowTexts.h"
 
 #include <emscripten.h>
@@ -13,6 +14,7 @@
 #include <algorithm>
 #include <array>
 #include <iterator>
+#include <optional>
 
 namespace {
 
@@ -101,6 +103,8 @@ void TPageForm::Create() {
     BindSpinBox(SizeEdit, TControlId::SizeEdit, SizeEditTimer);
     BindSpinBox(NbrMovesEdit, TControlId::NbrMovesEdit, NbrMovesEditTimer);
     Game.FormCreate(this);
+    // A reload, or a tab the browser brings back, goes on with the game it had.
+    RestoreKeptGame();
     // When the window first becomes active, the focus goes to the first stop of the Tab chain.
     PageFocus(Number(TControlId::DrawGrid1));
 }
@@ -109,6 +113,8 @@ void TPageForm::Run() {
     for (;;) {
         HandleQueued();
         Paint();
+        // The game as created or restored, before any event.
+        KeepGame();
         PageWait();
     }
 }
@@ -118,6 +124,8 @@ void TPageForm::PlaceControls() {
     PageWindow(PageRgb(face), PageRgb(WindowLayout::SystemColors::WindowText),
                WindowLayout::FontPixels, WindowLayout::FontFamily, WindowLayout::ClientWidth,
                WindowLayout::ClientHeight, WindowTexts::Caption);
+    PageMenu(WindowTexts::UndoEntry, WindowTexts::RedoEntry, WindowTexts::CopyBoardEntry,
+             WindowTexts::OpenBoardEntry);
     // The page enters the controls in the order of the Tab chain; those that take no focus
     // come first.
     for (std::int32_t tab = -1; tab < std::int32_t{std::size(WindowLayout::Controls)}; ++tab) {
@@ -190,6 +198,9 @@ void TPageForm::BindSpinBox(TSpinBoxModel& box, TControlId id, std::int32_t time
     box.OnRepeatTimer = [timer](std::int32_t ms) { PageTimer(timer, ms, 1); };
     if (id == TControlId::SizeEdit) {
         box.OnChange = [this] { Run(&TGame::SizeEditChange); };
+    } else {
+        // The "max moves" box runs no handler, but the game kept holds what it shows.
+        box.OnChange = [this] { GameChanged = true; };
     }
     PageSpinWrite(control, box.Text().c_str());
     PageSpinValue(control, box.Value(), box.ShownMinValue(), box.ShownMaxValue());
@@ -197,17 +208,59 @@ void TPageForm::BindSpinBox(TSpinBoxModel& box, TControlId id, std::int32_t time
 
 void TPageForm::Run(THandler handler) {
     (Game.*handler)(this);
+    GameChanged = true;
 }
 
 void TPageForm::HandleQueued() {
     std::array<std::int32_t, 5> event{};
     while (PageNext(event.data()) != 0) {
         // A button's command may handle messages, sleep or show the message box, and runs
-        // here; everything else runs inside Dispatch, which never suspends.
-        if (const THandler handler = Dispatch(event.data())) {
+        // here, as does opening a code, which may show the box; everything else runs inside
+        // Dispatch, which never suspends.
+        if (static_cast<TPageEvent>(event[0]) == TPageEvent::OpenCode) {
+            OpenCode(event[1] != 0);
+        } else if (const THandler handler = Dispatch(event.data())) {
             Run(handler);
         }
+        // Each event's handler is kept before the next, which may suspend in the message box.
+        KeepGame();
     }
+}
+
+void TPageForm::OpenCode(bool fromAddress) {
+    // Room for more than the longest text read as a code, so that a longer one, cut off,
+    // still reads as too long.
+    std::string text(MaxBoardCodeInput + 5, '\0');
+    text.resize(static_cast<std::size_t>(
+        std::max(PageEventText(text.data(), static_cast<int>(text.size())), 0)));
+    if (Game.OpenBoardCode(text) && fromAddress) {
+        PageDropAddressCode();
+    }
+    GameChanged = true;
+}
+
+void TPageForm::RestoreKeptGame() {
+    // Room for more than the largest game read back, so that a larger text, cut off, still
+    // reads as too large.
+    std::string text(MaxSavedGameBytes + 5, '\0');
+    const int length = PageKept(text.data(), static_cast<int>(text.size()));
+    if (length < 0) {
+        return;
+    }
+    text.resize(static_cast<std::size_t>(length));
+    // What another version, a cut-off write or a hand kept there is ignored: a new game.
+    if (const std::optional<TSavedGame> saved = ReadSavedGame(text)) {
+        Game.RestoreGame(*saved);
+    }
+}
+
+void TPageForm::KeepGame() {
+    if (!GameChanged) {
+        return;
+    }
+    GameChanged = false;
+    PageGameState(Game.CanUndo() ? 1 : 0, Game.CanRedo() ? 1 : 0, Game.CurrentBoardCode().c_str());
+    PageKeep(WriteSavedGame(Game.SaveGame()).c_str());
 }
 
 TSpinBoxModel* TPageForm::SpinOf(std::int32_t control) {
@@ -223,6 +276,10 @@ TSpinBoxModel* TPageForm::SpinOf(std::int32_t control) {
 TPageForm::THandler TPageForm::Dispatch(const std::int32_t* event) {
     const TGridPoint point{event[1], event[2]};
     switch (static_cast<TPageEvent>(event[0])) {
+    case TPageEvent::Undo:
+        return &TGame::UndoClick;
+    case TPageEvent::Redo:
+        return &TGame::RedoClick;
     case TPageEvent::ButtonClick:
         switch (static_cast<TControlId>(event[1])) {
         case TControlId::NewBoardBtn:
@@ -493,6 +550,9 @@ void TPageForm::SetScreenCursor(TCursor cursor) {
 void TPageForm::ProcessMessages() {
     HandleQueued();
     Paint();
+    // The replay has moved since: the tab keeps the game as it stands between two steps.
+    GameChanged = true;
+    KeepGame();
     // One turn of the browser's own loop, in which it paints.
     emscripten_sleep(0);
 }

@@ -66,6 +66,13 @@ private:
     void BindSpinBox(TSpinBoxModel& box, TControlId id, std::int32_t timer);
     // Handles every queued event, each to its end.
     void HandleQueued();
+    // Opens the board of the code the event last taken holds, from the address or pasted.
+    void OpenCode(bool fromAddress);
+    // Brings back the game this tab kept, if it kept a good one.
+    void RestoreKeptGame();
+    // Keeps the game for this tab and tells the script what undo, redo and copy act on, when
+    // a handler may have changed it since.
+    void KeepGame();
     using THandler = void (TGame::*)(TGame::TSender);
     // Hands the event to its control; for a button, answers the command to run instead.
     THandler Dispatch(const std::int32_t* event);
@@ -88,6 +95,8 @@ private:
     bool GridDirty = true;
     // The grid's table of cells for a screen reader must be made anew before the next paint.
     bool CellsStale = true;
+    // The game may have changed since it was last kept: a handler ran, or its creation.
+    bool GameChanged = true;
     // The caption of the message box: the application's title, from the module's file name.
     std::string Title;
 };

@@ -14,6 +14,13 @@ mergeInto(LibraryManager.library, {
     kb: true, // the next focus comes from the keyboard, not a press
     tabs: [], // the controls that take the focus, in tab order
     wr: [], // the writes each spin box has made to its editor
+    cu: 0, // whether undo and redo can act, and the code of the board shown, as the loop
+    cr: 0, // last told after a handler
+    code: '',
+    // A spin box's field or the help text, whose keys, clipboard and menu are the editor's.
+    txt: function (n) { return /^(INPUT|TEXTAREA)$/.test(n.tagName); },
+    // Queues a text to open as a board code; from the address when a is 1.
+    open: function (t, a) { P.push([21, a | 0, 0, 0, 0, t]); },
     // Queues an event and wakes the loop if it waits. Repeated moves and ticks merge, as a
     // window system merges them.
     push: function (e) {
@@ -299,6 +306,116 @@ mergeInto(LibraryManager.library, {
   PageCursor: function (wait) { document.documentElement.classList.toggle('wait', !!wait); },
   PageFocus__deps: ['$P'],
   PageFocus: function (i) { (P.el[i].querySelector('input') || P.el[i]).focus(); },
+  // The context menu, the keys of undo and redo, the clipboard and the address. A text
+  // field's or the help text's own keys, clipboard and menu stay the browser's; while the
+  // message box is open the window takes none of them.
+  PageMenu__deps: ['$P'],
+  PageMenu: function (undo, redo, copy, open) {
+    var d = document, m = d.getElementById('Menu'), on = P.on, it = m.children, cb = navigator.clipboard, back;
+    var mac = /mac/i.test(navigator.platform + ((navigator.userAgentData || {}).platform || ''));
+    [undo, redo, copy, open].forEach(function (p, i) {
+      var e = m.appendChild(d.createElement('div')), k = 'ZYCV'[i];
+      e.setAttribute('role', 'menuitem');
+      e.setAttribute('aria-keyshortcuts', (mac ? 'Meta+' : 'Control+') + k);
+      e.tabIndex = -1;
+      e.innerHTML = '<span></span><span aria-hidden="true">' + (mac ? '\u2318' : 'Ctrl+') + k;
+      e.firstChild.textContent = UTF8ToString(p);
+    });
+    // Closes the menu, giving the focus back to where it was when asked to.
+    var close = function (b) {
+      if (m.hidden) return;
+      m.hidden = true;
+      if (b) back.focus({ preventScroll: true });
+    };
+    // Opens at a point of the viewport, kept inside the window, with the first entry focused.
+    var show = function (x, y) {
+      close(1);
+      back = d.activeElement;
+      [P.cu, P.cr, 1, cb && cb.readText].forEach(function (can, i) { it[i].setAttribute('aria-disabled', !can); });
+      m.hidden = false;
+      var f = P.el[14], r = f.getBoundingClientRect(), k = r.width / f.offsetWidth, s = m.style;
+      s.left = Math.max(0, Math.min((x - r.left) / k, f.offsetWidth - m.offsetWidth)) + 'px';
+      s.top = Math.max(0, Math.min((y - r.top) / k, f.offsetHeight - m.offsetHeight)) + 'px';
+      it[0].focus();
+    };
+    // Undo, redo, copy the board, or open the clipboard's, whose reading may be refused: then
+    // nothing happens.
+    var act = function (e) {
+      var i = [].indexOf.call(it, e);
+      if (i < 0 || e.getAttribute('aria-disabled') == 'true') return;
+      close(1);
+      if (i < 2) P.push([19 + i]);
+      else if (i < 3) { P.cp = 1; d.execCommand('copy'); P.cp = 0; }
+      else try { cb.readText().then(P.open, function () {}); } catch (e) {}
+    };
+    var item = function (ev) { return ev.target.closest('[role=menuitem]'); };
+    on(m, 'click', function (ev) { act(item(ev)); });
+    on(m, 'pointermove', function (ev) { var e = item(ev); if (e) e.focus(); });
+    on(m, 'focusout', function (ev) { if (!m.contains(ev.relatedTarget)) close(); });
+    on(d, 'pointerdown', function (ev) { if (!m.contains(ev.target)) close(1); }, true);
+    on(m, 'keydown', function (ev) {
+      var k = ev.key, i = [].indexOf.call(it, d.activeElement), n = { ArrowDown: i + 1, ArrowUp: i + 3, Home: 0, End: 3 }[k];
+      if (n != null) it[n % 4].focus();
+      else if (k == 'Enter' || k == ' ') act(it[i]);
+      else if (k == 'Escape' || k == 'Tab') close(1);
+      else return;
+      ev.preventDefault();
+    });
+    on(d, 'contextmenu', function (ev) {
+      var t = ev.target;
+      if (m.contains(t)) ev.preventDefault();
+      else if (!P.txt(t) && P.el[14].contains(t) && !P.el[15].open) { ev.preventDefault(); show(ev.clientX, ev.clientY); }
+    });
+    on(d, 'keydown', function (ev) {
+      var k = ev.key, a = d.activeElement;
+      if (!m.hidden || P.el[15].open || P.txt(a)) return;
+      // The letter as typed, or the key at its place where the layout types no Latin letter.
+      var l = (/^[a-z]$/i.test(k) ? k : ev.code.slice(3)).toLowerCase();
+      if ((mac ? ev.metaKey && !ev.ctrlKey : ev.ctrlKey && !ev.metaKey) && !ev.altKey && (l == 'z' || l == 'y')) {
+        ev.preventDefault();
+        P.push([l == 'y' || ev.shiftKey ? 20 : 19]);
+      } else if (k == 'ContextMenu' || k == 'F10' && ev.shiftKey) {
+        // The menu key opens the menu at the focused control; on the grid, at its current cell.
+        ev.preventDefault();
+        if (a == P.g) a = d.getElementById(a.getAttribute('aria-activedescendant')) || a;
+        var r = a.getBoundingClientRect();
+        show(r.left + r.width / 2, r.top + r.height / 2);
+      }
+    });
+    // Copying with no text selected copies the board: the page's address with the board's
+    // code after a '#', a link that opens it. Pasting a code, or such a link, opens its board.
+    on(d, 'copy', function (ev) {
+      var a = d.activeElement;
+      if (P.cp || !(P.el[15].open || getSelection().toString() || P.txt(a) && a.selectionStart != a.selectionEnd)) {
+        ev.preventDefault();
+        ev.clipboardData.setData('text/plain', location.href.split('#')[0] + '#' + P.code);
+      }
+    });
+    on(d, 'paste', function (ev) {
+      if (!P.el[15].open && !P.txt(d.activeElement)) { ev.preventDefault(); P.open(ev.clipboardData.getData('text/plain')); }
+    });
+    // A code in the address opens its board, at load and whenever the address's code changes.
+    var address = function () {
+      var h = location.hash.slice(1);
+      try { h = decodeURIComponent(h); } catch (e) {}
+      if (h) P.open(h, 1);
+    };
+    on(window, 'hashchange', address);
+    address();
+  },
+  PageGameState__deps: ['$P'],
+  PageGameState: function (u, r, p) { P.cu = u; P.cr = r; P.code = UTF8ToString(p); },
+  PageDropAddressCode: function () {
+    try { history.replaceState(history.state, '', location.href.split('#')[0]); } catch (e) {}
+  },
+  // The tab's kept game, and its text read back (its length; -1 when there is none). Where
+  // storage is refused the page plays on without it.
+  PageKeep: function (p) { try { sessionStorage.setItem('obverso-game', UTF8ToString(p)); } catch (e) {} },
+  PageKept: function (buf, cap) {
+    try { var s = sessionStorage.getItem('obverso-game'); } catch (e) {}
+    return s == null ? -1 : stringToUTF8(s, buf, cap);
+  },
+
   PageMessage__deps: ['$P'],
   PageMessage: function (caption, text) {
     var m = P.el[15];

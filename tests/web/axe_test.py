@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """axe-core (tests/web's pinned npm package), injected into the page in Chromium, finds no
-violation with its default rules, best practices included, in three states: at start, during
-a replay of "Auto Solve", and with the message box open.
+violation with its default rules, best practices included, in four states: at start, during
+a replay of "Auto Solve", with the context menu open, and with the message box open.
 
     axe_test.py PAGE_FOLDER
 """
@@ -75,6 +75,11 @@ def main(folder):
                           "it did not run during the replay")
         print(f"    (the replay was at move {listed} of {count} when axe was done)")
         play.end_replay(page)
+        page.click(page.cell_point(1, 1), "right")
+        page.wait(lambda: page.js("return !document.getElementById('Menu').hidden"),
+                  "the context menu open")
+        audit(page, "with the context menu open")
+        page.key("Escape")
         play.open_message_box(page)
         audit(page, "with the message box open")
         page.check_no_errors()

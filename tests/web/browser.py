@@ -128,16 +128,45 @@ class Page:
         except Exception as e:  # Selenium raises several kinds; each means no browser here
             raise CannotRun(f"Chromium does not start: {e}")
         self.server = server
+        self.viewport = (width, height, touch)
         # A page whose loop never yields answers no script: that fails, with this message,
         # instead of waiting for ever.
         self.driver.set_script_timeout(SCRIPT_SECONDS)
+        self.prepare()
+        self.open()
+
+    def prepare(self):
+        """Sets up the current tab: the recorder on every document, the viewport, touch."""
+        width, height, touch = self.viewport
         self.cdp("Page.enable")
         self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": RECORDER})
         self.cdp("Emulation.setDeviceMetricsOverride",
                  {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
         if touch:
             self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
-        self.open()
+
+    def new_tab(self, path=""):
+        """Opens the page in a new tab of the same browser, as a player opens a second one,
+        and drives that tab from then on; returns the tab before it."""
+        before = self.driver.current_window_handle
+        self.driver.switch_to.new_window("tab")
+        self.prepare()
+        self.open(path)
+        return before
+
+    def grant_clipboard(self):
+        """Lets the page read and write the clipboard without asking, as a player allows."""
+        self.cdp("Browser.grantPermissions",
+                 {"origin": self.server.url.rstrip("/"),
+                  "permissions": ["clipboardReadWrite", "clipboardSanitizedWrite"]})
+
+    def clipboard(self):
+        return self.driver.execute_async_script(
+            "navigator.clipboard.readText().then(arguments[0], e => arguments[0]('refused: ' + e))")
+
+    def set_clipboard(self, text):
+        self.driver.execute_async_script(
+            "navigator.clipboard.writeText(arguments[0]).then(arguments[1])", text)
 
     def close(self):
         self.driver.quit()
@@ -153,13 +182,15 @@ class Page:
             raise Failure(f"the page answered no script for {SCRIPT_SECONDS} s: its loop never "
                           f"yields (script: {script.strip()[:80]!r})")
 
-    def open(self):
-        """Loads the page afresh and waits until the first board is painted."""
-        self.driver.get(self.server.url)
-        self.wait(lambda: self.js("return !!window.__errors && "
-                                  "document.getElementById('MovesLbl').textContent == 'Moves: 0'"
-                                  " && !document.getElementById('MovesLbl').hidden"),
-                  "the first board: 'Moves: 0' shown",
+    def open(self, path="", moves="Moves: 0"):
+        """Loads the page afresh (at path after its address: '#4-8000', say) and waits until
+        the first board is painted with the counter at `moves` (None: at any count)."""
+        self.driver.get(self.server.url + path)
+        self.wait(lambda: self.js("const m = document.getElementById('MovesLbl');"
+                                  "return !!window.__errors && !m.hidden && (arguments[0] === null"
+                                  " ? /^Moves: \\d/.test(m.textContent) : m.textContent == arguments[0])",
+                                  moves),
+                  f"the first board: {moves!r} shown",
                   lambda: self.js("return document.getElementById('MovesLbl').textContent"))
         self.wait(lambda: self.pixel(1, 1) is not None and self.pixel(1, 1) != (0, 0, 0, 0),
                   "the grid's first painted pixel", lambda: self.pixel(1, 1))
@@ -338,15 +369,15 @@ class Page:
 
     KEYS = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40, "Home": 36,
             "End": 35, "PageUp": 33, "PageDown": 34, "Tab": 9, "Enter": 13, "Escape": 27,
-            "Backspace": 8, "Delete": 46, " ": 32}
+            "Backspace": 8, "Delete": 46, " ": 32, "ContextMenu": 93, "F10": 121}
 
-    def key(self, key, ctrl=False, shift=False):
+    def key(self, key, ctrl=False, shift=False, meta=False):
         """A key press and release; a printable key also types its character."""
-        modifiers = (2 if ctrl else 0) | (8 if shift else 0)
+        modifiers = (2 if ctrl else 0) | (4 if meta else 0) | (8 if shift else 0)
         code = self.KEYS.get(key, ord(key.upper()) if len(key) == 1 else 0)
         down = {"type": "keyDown", "key": key,
                 "windowsVirtualKeyCode": code, "modifiers": modifiers}
-        if len(key) == 1 and not ctrl:
+        if len(key) == 1 and not ctrl and not meta:
             down["text"] = key
         elif key == "Enter":
             down["text"] = "\r"

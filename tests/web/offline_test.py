@@ -155,6 +155,9 @@ def main(folder, make_worker, template):
         go_online(page, sessions)
         server.folder = new_version(folder, work, make_worker, template)
         wanted = page_paths(server.folder)
+        # The visits from here on are new ones, as in a new tab: none goes on with the game the
+        # tab kept.
+        page.js("sessionStorage.clear()")
         page.open()
 
         def updated():
@@ -164,6 +167,7 @@ def main(folder, make_worker, template):
                     sorted(state["files"][names[0]]) == wanted and state)
         state = page.wait(updated, "the later version's cache alone, holding every file",
                           lambda: cache_state(page, wanted))
+        page.js("sessionStorage.clear()")
         page.open()
         page.wait(lambda: page.js(MARKED), "the later version's page")
         print(f"a new version replaced the cache: {list(state['files'])}")

@@ -1,8 +1,10 @@
 """The browser soak: a seeded random player fires clicks, taps, keys, drags, wheel turns,
-button presses and typed texts at the page in headless Chromium, replays included. After each
-action it checks what must hold at any time (the counter, the list's lines, the message box);
-whenever the page is idle it also checks the board's size against the size box. The page must
-never throw, the module must never trap, and the console must show no error.
+button presses, typed texts, undo and redo (by key and by the context menu) and board codes, good
+and bad (pasted or in the address) at the page in headless Chromium, replays included. After
+each action it checks what must hold at any time (the counter, the list's lines, the message
+box); whenever the page is idle it also checks the board's size against the size box, and that
+the tab keeps the game shown and copies its board's code. The page must never throw, the module
+must never trap, and the console must show no error.
 
     soak_test.py PAGE_FOLDER [SEED...]
 
@@ -26,7 +28,11 @@ DEFAULT_EVENTS = 1500
 COUNTER = re.compile(r"Moves: (0|[1-9][0-9]*)")
 SOLVED = re.compile(r"Solved in (0|[1-9][0-9]*) moves")
 MOVE = re.compile(r"Move ([1-9][0-9]*): \(Col:([1-9][0-9]*)  Row:([1-9][0-9]*)\)")
-MESSAGE = re.compile(r"No solution found|Only (0|[1-9][0-9]*) moves found\.")
+MESSAGE = re.compile(r"No solution found|Only (0|[1-9][0-9]*) moves found\.|"
+                     r"This is no board code: .+")
+# Codes the player brings: bad ones, and a good one drawn at random (None).
+CODES = [None, None, None, "", "4-", "11-0", "4-80", "4-8g00", "3-001", "x" * 3000, "#", "02-0",
+         "http://elsewhere.example/#5-1000000", " 2-f ", "4-8000#", "10-" + "f" * 25]
 TEXTS = ["2", "3", "4", "5", "7", "10", "1", "11", "0", "-", "+6", "x", " 8", "99999999999",
          "-2147483648", "2147483647", "", "4a", "09"]
 KEYS = ["ArrowLeft", "ArrowRight", "ArrowUp", "ArrowDown", "Home", "End", "PageUp", "PageDown",
@@ -54,7 +60,19 @@ return {moves: lbl.textContent, lines: [...document.getElementById('ListBox1').o
         canvas: [c.width, c.height], size: document.querySelector('#SizeEdit input').value,
         dialog: m.open, message: m.querySelector('p').textContent,
         caption: m.querySelector('h2').textContent, idle: !!(P.w && P.q.length == 0),
-        wait: document.documentElement.classList.contains('wait')};
+        wait: document.documentElement.classList.contains('wait'), code: P.code,
+        kept: (sessionStorage.getItem('obverso-game') || '').split('\\n')[1],
+        board: (() => {
+          // The painted board as its code: a set bit for each black cell centre.
+          const n = document.querySelectorAll('#DrawGrid1 [role=row]').length, w = c.width;
+          const side = Math.floor((w - (n - 1)) / n), d = c.getContext('2d').getImageData(0, 0, w, c.height).data;
+          let bits = '';
+          for (let r = 0; r < n; r++)
+            for (let col = 0; col < n; col++)
+              bits += d[((r * (side + 1) + (side >> 1)) * w + col * (side + 1) + (side >> 1)) * 4] < 50 ? 1 : 0;
+          bits += '000'.slice(0, (4 - bits.length % 4) % 4);
+          return n + '-' + bits.match(/..../g).map(b => parseInt(b, 2).toString(16)).join('');
+        })()};
 """
 
 
@@ -64,6 +82,7 @@ class Player:
         self.rng = random.Random(seed)
         self.seed = seed
         self.step = 0
+        self.box_closing = False
 
     def fail(self, what, state):
         raise Failure(f"seed {self.seed}, action {self.step}: {what}; state {state}")
@@ -101,6 +120,13 @@ class Player:
                 move = MOVE.fullmatch(line)
                 if int(move.group(2)) > 10 or int(move.group(3)) > 10:
                     self.fail(f"a move off any board: {line!r}", state)
+            # The tab keeps the game shown, and a copy would give the painted board's code.
+            # Just after a message box has closed, the command that showed it may not have
+            # heard yet and be still to finish.
+            kept = (state["kept"] or "").split(" ")
+            if not self.box_closing and (state["code"] != state["board"] or kept[:2] != [
+                    "now", state["board"]] or kept[3] != state["moves"].split()[1]):
+                self.fail("the kept game or the code to copy is not the board shown", state)
         errors = page.errors()
         if errors:
             self.fail(f"page errors {errors}", state)
@@ -115,6 +141,7 @@ class Player:
 
     def act(self, state):
         page, rng = self.page, self.rng
+        self.box_closing = state["dialog"]
         if state["dialog"]:
             choice = rng.choice(["ok", "escape", "enter", "click"])
             if choice == "ok":
@@ -128,7 +155,8 @@ class Player:
                 page.click(self.grid_point())  # the window takes no input meanwhile
             return
         kind = rng.choices(["click", "tap", "key", "drag", "wheel", "button", "type", "dbl",
-                            "right"], weights=[30, 8, 15, 8, 6, 8, 10, 3, 2])[0]
+                            "right", "undo", "menu", "code"],
+                           weights=[30, 8, 15, 8, 6, 8, 10, 3, 2, 8, 3, 3])[0]
         if kind == "click":
             page.click(self.grid_point())
         elif kind == "tap":
@@ -165,8 +193,38 @@ class Player:
             for clicks in (1, 2):
                 page.mouse("mousePressed", point, clicks=clicks)
                 page.mouse("mouseReleased", point, clicks=clicks)
-        else:
+        elif kind == "right":
             page.click(self.grid_point(), "right")
+            if rng.random() < 0.5:
+                page.key("Escape")
+        elif kind == "undo":
+            # Ctrl+Z, Ctrl+Shift+Z or Ctrl+Y; in a text field the text's own.
+            key, shift = rng.choice([("z", False), ("z", False), ("Z", True), ("y", False)])
+            if rng.random() < 0.7:
+                page.js("document.getElementById('DrawGrid1').focus()")
+            page.key(key, ctrl=True, shift=shift)
+        elif kind == "menu":
+            page.click(self.grid_point(), "right")
+            if page.js("return !document.getElementById('Menu').hidden"):
+                entry = rng.choice([0, 0, 1, 2, 3])
+                page.click(page.js(
+                    "const r = document.querySelectorAll('#Menu [role=menuitem]')[arguments[0]]"
+                    ".getBoundingClientRect(); return [r.left + 5, r.top + 5]", entry))
+                page.key("Escape")  # a greyed entry leaves the menu open
+        else:
+            code = rng.choice(CODES)
+            if code is None:
+                n = rng.randrange(2, 11)
+                bits = "".join(rng.choice("01") for _ in range(n * n))
+                bits += "0" * (-len(bits) % 4)
+                code = f"{n}-" + "".join(f"{int(bits[i:i + 4], 2):x}"
+                                         for i in range(0, len(bits), 4))
+            if rng.random() < 0.5:
+                page.js("location.hash = arguments[0]", code)
+            else:
+                page.set_clipboard(code)
+                page.js("document.getElementById('DrawGrid1').focus()")
+                page.key("v", ctrl=True)
 
     def play(self, events):
         state = self.check_state()
@@ -192,6 +250,9 @@ def main(folder, *seeds):
         try:
             for seed in seeds:
                 print(f"seed {seed}: {events} actions", flush=True)
+                page.grant_clipboard()
+                # Each seed starts as a new visit: the kept game of the seed before is gone.
+                page.js("sessionStorage.clear()")
                 page.open()
                 Player(page, seed).play(events)
         finally:
