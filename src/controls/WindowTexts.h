@@ -52,6 +52,12 @@ inline std::string HelpText() {
     return text;
 }
 
+// The window's context menu: its entries, each shown with its key.
+inline constexpr const char* UndoEntry = "Undo";
+inline constexpr const char* RedoEntry = "Redo";
+inline constexpr const char* CopyBoardEntry = "Copy board";
+inline constexpr const char* OpenBoardEntry = "Open board from the clipboard";
+
 // The one line of the status bar.
 inline constexpr const char* StatusLine = "Obverso - turn every token to its white side";
 

@@ -1,6 +1,9 @@
-// The command line: --help and --version, Qt's own options passed on, everything else refused.
+// The command line: --help, --version and --board, Qt's own options passed on, everything else
+// refused.
 #include "CommandLine.h"
 
+#include "BoardCode.h"
+#include "GameTexts.h"
 #include "Version.h"
 
 #include <QCommandLineOption>
@@ -86,6 +89,7 @@ QString UsageText() {
     return QStringLiteral("Usage: obverso [OPTION]...\n"
                           "Obverso, a puzzle: turn every token on the board to its white side.\n"
                           "\n"
+                          "  --board CODE   start on the board of this code\n"
                           "  -h, --help     show this help and exit\n"
                           "  -v, --version  show the version and exit\n"
                           "\n"
@@ -112,7 +116,34 @@ QString TypedArgument(const QStringList& arguments, const QString& optionName) {
 TCommandLineVerdict Refusal(const QString& reason) {
     return {TCommandLineAction::Refuse,
             ProgramName + QStringLiteral(": ") + reason + QLatin1Char('\n') + UsageText(),
+            {},
             {}};
+}
+
+// What the player typed, safe to print to a terminal: no control character, no character that
+// turns the direction of text or separates lines, no half of a pair; each shows as its number.
+// A long text shows its beginning.
+QString Printable(const QString& text) {
+    constexpr qsizetype Shown = 64;
+    QString out;
+    for (qsizetype i = 0; i < text.size() && i < Shown; ++i) {
+        const QChar c = text[i];
+        switch (c.category()) {
+        case QChar::Other_Control:
+        case QChar::Other_Format:
+        case QChar::Other_Surrogate:
+        case QChar::Separator_Line:
+        case QChar::Separator_Paragraph:
+            out += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
+            break;
+        default:
+            out += c;
+        }
+    }
+    if (text.size() > Shown) {
+        out += QStringLiteral("...");
+    }
+    return out;
 }
 
 // Takes Qt's options and their values out of the arguments, in the forms Qt reads, and notes
@@ -181,8 +212,10 @@ TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
+    const QCommandLineOption board(QStringLiteral("board"), QString(), QStringLiteral("CODE"));
     parser.addOption(help);
     parser.addOption(version);
+    parser.addOption(board);
 
     if (!parser.parse(rest)) {
         const QStringList unknown = parser.unknownOptionNames();
@@ -196,13 +229,30 @@ TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
         return Refusal(QStringLiteral("unexpected argument '%1'").arg(extra.first()));
     }
     if (parser.isSet(help)) {
-        return {TCommandLineAction::ShowHelp, UsageText(), {}};
+        return {TCommandLineAction::ShowHelp, UsageText(), {}, {}};
     }
     if (parser.isSet(version)) {
         return {TCommandLineAction::ShowVersion,
                 ProgramName + QLatin1Char(' ') + QString::fromLatin1(ProgramVersion) +
                     QLatin1Char('\n'),
+                {},
                 {}};
+    }
+    if (parser.isSet(board)) {
+        const QStringList codes = parser.values(board);
+        if (codes.size() > 1) {
+            return Refusal(QStringLiteral("option '--board' given more than once"));
+        }
+        const QString& code = codes.front();
+        // Read as the window reads a pasted code, so that what starts here opens there.
+        const TBoardCodeReading reading =
+            ReadBoardCode(code.left(static_cast<qsizetype>(MaxBoardCodeInput) + 1).toStdString());
+        if (reading.Error != TBoardCodeError::None) {
+            return Refusal(QStringLiteral("cannot open the board '%1': %2")
+                               .arg(Printable(code),
+                                    QString::fromStdString(GameTexts::BadBoardCode(reading))));
+        }
+        verdict.BoardCode = code;
     }
     return verdict;
 }

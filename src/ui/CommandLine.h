@@ -1,9 +1,12 @@
-// The command line: --help and --version, Qt's own options passed on, everything else refused.
+// The command line: --help, --version and --board, Qt's own options passed on, everything else
+// refused.
 #pragma once
 
 #include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <optional>
 
 enum class TCommandLineAction { Run, ShowHelp, ShowVersion, Refuse };
 
@@ -15,10 +18,13 @@ struct TCommandLineVerdict {
     // Qt's options that the command line gives, by name without dashes, with their values
     // (empty for a flag; the last one when an option is given twice). Qt reads them itself.
     QMap<QString, QString> QtOptions;
+    // The board code that --board gives, already known to be good, as typed.
+    std::optional<QString> BoardCode;
 };
 
 // Reads the whole command line, the program's name first, as main() receives it. Needs no
-// application object, so that --help and --version work without any display.
+// application object, so that --help and --version work, and a bad board code is refused,
+// without any display.
 TCommandLineVerdict ParseCommandLine(const QStringList& arguments);
 
 // Prints what the verdict says and returns the exit code: 0 for help and version, 2 for a

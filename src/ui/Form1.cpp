@@ -1,6 +1,7 @@
 // The main window: its controls at their layout places, realising the game's view on them.
 #include "Form1.h"
 
+#include "BoardCode.h"
 #include "CellDrawing.h"
 #include "DrawGrid.h"
 #include "GameTexts.h"
@@ -16,10 +17,17 @@
 #include "WindowTexts.h"
 
 #include <QApplication>
+#include <QClipboard>
 #include <QCloseEvent>
+#include <QContextMenuEvent>
+#include <QKeyEvent>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLineEdit>
 #include <QListWidget>
+#include <QMenu>
 #include <QPlainTextEdit>
+#include <QShortcut>
 
 #include <algorithm>
 #include <chrono>
@@ -41,6 +49,42 @@ QString FromLayout(TControlId id) {
     return QString::fromLatin1(WindowLayout::Of(id).Caption);
 }
 
+// The window's keys for the game's history and the board's code.
+QList<QKeySequence> UndoKeys() {
+    return {QKeySequence(Qt::CTRL | Qt::Key_Z)};
+}
+QList<QKeySequence> RedoKeys() {
+    // The menu shows the first, as the page's menu does.
+    return {QKeySequence(Qt::CTRL | Qt::Key_Y), QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_Z)};
+}
+QKeySequence CopyKey() {
+    return QKeySequence(Qt::CTRL | Qt::Key_C);
+}
+QKeySequence PasteKey() {
+    return QKeySequence(Qt::CTRL | Qt::Key_V);
+}
+
+// The key of an event as one of those sequences; a key of the keypad counts as any other.
+QKeySequence Pressed(const QKeyEvent& key) {
+    return QKeySequence(
+        QKeyCombination(key.modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key.key())));
+}
+
+bool IsBoardKey(const QKeySequence& pressed) {
+    return UndoKeys().contains(pressed) || RedoKeys().contains(pressed) || pressed == CopyKey() ||
+           pressed == PasteKey();
+}
+
+// The text the game reads as a code: anything longer than a code may be is too long whatever
+// its end, so a large clipboard is not copied whole.
+std::string CodeText(const QString& text) {
+    return text.left(static_cast<qsizetype>(MaxBoardCodeInput) + 1).toStdString();
+}
+
+QString ClipboardText() {
+    return QGuiApplication::clipboard()->text();
+}
+
 } // namespace
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
@@ -57,6 +101,8 @@ TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     GameState = std::make_unique<TGame>(*this);
     BindEvents();
     GameState->FormCreate(this);
+    BindBoardKeys();
+    CreateContextMenu();
     DrawGrid1->setFocus();
 }
 
@@ -226,12 +272,137 @@ void TForm1::BindEvents() {
     WheelForwarder = std::make_unique<TWheelForwarder>(DrawGrid1);
 }
 
+void TForm1::BindBoardKeys() {
+    const auto bind = [this](const QList<QKeySequence>& keys, void (TForm1::*click)()) {
+        auto* shortcut = new QShortcut(this);
+        shortcut->setKeys(keys);
+        connect(shortcut, &QShortcut::activated, this, click);
+    };
+    bind(UndoKeys(), &TForm1::UndoClick);
+    bind(RedoKeys(), &TForm1::RedoClick);
+    bind({CopyKey()}, &TForm1::CopyBoardClick);
+    bind({PasteKey()}, &TForm1::OpenBoardFromClipboardClick);
+    // The spin boxes and the help text claim these keys for their own text first.
+    for (QWidget* text : {static_cast<QWidget*>(SizeEdit), static_cast<QWidget*>(NbrMovesEdit),
+                          static_cast<QWidget*>(Memo1)}) {
+        text->installEventFilter(this);
+    }
+}
+
+void TForm1::CreateContextMenu() {
+    BoardMenu = new QMenu(this);
+    // Each entry shows its key after a tab, as the text boxes' own menus do.
+    const auto entry = [this](const char* text, const QKeySequence& key, void (TForm1::*click)()) {
+        QAction* action = BoardMenu->addAction(QString::fromLatin1(text) + QLatin1Char('\t') +
+                                               key.toString(QKeySequence::NativeText));
+        connect(action, &QAction::triggered, this, click);
+        return action;
+    };
+    QAction* undo = entry(WindowTexts::UndoEntry, UndoKeys().front(), &TForm1::UndoClick);
+    QAction* redo = entry(WindowTexts::RedoEntry, RedoKeys().front(), &TForm1::RedoClick);
+    entry(WindowTexts::CopyBoardEntry, CopyKey(), &TForm1::CopyBoardClick);
+    QAction* open =
+        entry(WindowTexts::OpenBoardEntry, PasteKey(), &TForm1::OpenBoardFromClipboardClick);
+    connect(BoardMenu, &QMenu::aboutToShow, this, [this, undo, redo, open] {
+        undo->setEnabled(GameState->CanUndo());
+        redo->setEnabled(GameState->CanRedo());
+        open->setEnabled(ClipboardHoldsBoardCode());
+    });
+}
+
 void TForm1::Run(void (TGame::*handler)(TGame::TSender)) {
-    (GameState.get()->*handler)(this);
+    Run([this, handler] { (GameState.get()->*handler)(this); });
+}
+
+void TForm1::Run(const std::function<void()>& handler) {
+    handler();
     if (CloseRequested && !GameState->SolveRunning()) {
         CloseRequested = false;
         close();
     }
+}
+
+void TForm1::UndoClick() {
+    Run(&TGame::UndoClick);
+}
+
+void TForm1::RedoClick() {
+    Run(&TGame::RedoClick);
+}
+
+void TForm1::CopyBoardClick() {
+    Run([this] {
+        QGuiApplication::clipboard()->setText(
+            QString::fromStdString(GameState->CurrentBoardCode()));
+    });
+}
+
+void TForm1::OpenBoardFromClipboardClick() {
+    OpenBoardCode(ClipboardText());
+}
+
+bool TForm1::OpenBoardCode(const QString& code) {
+    bool good = false;
+    Run([this, &code, &good] { good = GameState->OpenBoardCode(CodeText(code)); });
+    return good;
+}
+
+bool TForm1::ClipboardHoldsBoardCode() {
+    return ReadBoardCode(CodeText(ClipboardText())).Error == TBoardCodeError::None;
+}
+
+bool TForm1::IsText(const QWidget* widget) const {
+    for (const QWidget* text :
+         {static_cast<const QWidget*>(SizeEdit), static_cast<const QWidget*>(NbrMovesEdit),
+          static_cast<const QWidget*>(Memo1)}) {
+        if (widget != nullptr && (widget == text || text->isAncestorOf(widget))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool TForm1::TextSelected() const {
+    const QWidget* focus = focusWidget();
+    if (!IsText(focus)) {
+        return false;
+    }
+    if (focus == Memo1 || Memo1->isAncestorOf(focus)) {
+        return Memo1->textCursor().hasSelection();
+    }
+    const TIntSpinBox* box =
+        SizeEdit == focus || SizeEdit->isAncestorOf(focus) ? SizeEdit : NbrMovesEdit;
+    return box->LineEdit()->hasSelectedText();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // A spin box or the help text with the focus keeps the keys for its own undo, redo, copy
+    // and paste; only Ctrl+C with nothing selected there copies the board.
+    if (event->type() == QEvent::ShortcutOverride) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QKeySequence pressed = Pressed(*key);
+        if (IsBoardKey(pressed)) {
+            if (pressed == CopyKey() && !TextSelected()) {
+                key->ignore();
+            } else {
+                key->accept();
+            }
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void TForm1::contextMenuEvent(QContextMenuEvent* event) {
+    // The spin boxes and the help text keep their own menus, or none, as before.
+    const QWidget* origin =
+        event->reason() == QContextMenuEvent::Mouse ? childAt(event->pos()) : focusWidget();
+    if (IsText(origin)) {
+        event->ignore();
+        return;
+    }
+    BoardMenu->popup(event->globalPos());
+    event->accept();
 }
 
 void TForm1::DrawGrid1DrawCell(std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,

@@ -8,10 +8,13 @@
 
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
+class QContextMenuEvent;
 class QLabel;
 class QListWidget;
+class QMenu;
 class QPlainTextEdit;
 class QPushButton;
 class TDrawGrid;
@@ -45,6 +48,16 @@ public:
     QPushButton* SolveBtn = nullptr;
 
     TGame& Game() { return *GameState; }
+
+    // Undo, redo, and the board as a code on the clipboard, behind the window's keys and its
+    // context menu. Each runs as a handler of the window.
+    void UndoClick();
+    void RedoClick();
+    void CopyBoardClick();
+    void OpenBoardFromClipboardClick();
+    // Starts a game on the board of a code, as one step; a bad code shows what is wrong and
+    // changes nothing. Answers whether the code was good.
+    bool OpenBoardCode(const QString& code);
 
     // Draws one cell of the board in play: a green ground and a white or black disc.
     void DrawGrid1DrawCell(std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
@@ -83,6 +96,8 @@ public:
 protected:
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void CreateControls();
@@ -92,14 +107,26 @@ private:
     // The control of a layout row.
     QWidget* Control(TControlId id) const;
     void BindEvents();
+    // The window's keys for undo, redo and the board's code, and its context menu.
+    void BindBoardKeys();
+    void CreateContextMenu();
     // Runs a handler; a close asked for while "Auto Solve" handled messages inside it
     // takes effect once the outermost handler has returned.
     void Run(void (TGame::*handler)(TGame::TSender));
+    void Run(const std::function<void()>& handler);
+    // The spin boxes and the help text keep their own editing keys and menu.
+    bool IsText(const QWidget* widget) const;
+    // Text selected in the focused spin box or help text, which Ctrl+C copies instead of the
+    // board.
+    bool TextSelected() const;
+    // Whether the clipboard holds a good board code, which the context menu can open.
+    static bool ClipboardHoldsBoardCode();
     // 'W' or 'B' for a token of the board in play, 0 for a cell that holds none.
     char TokenAt(std::int32_t col, std::int32_t row) const;
 
     std::unique_ptr<TGame> GameState;
     std::unique_ptr<TWheelForwarder> WheelForwarder;
+    QMenu* BoardMenu = nullptr;
     bool CloseRequested = false;
 };
 

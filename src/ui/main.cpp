@@ -49,6 +49,11 @@ int main(int argc, char** argv) {
     TForm1 form;
     TSolveForm solveForm;
     SolveForm = &solveForm;
+    // A board from the command line is a step after the game's first one, which undo goes
+    // back to. The code was read before any display was opened.
+    if (verdict.BoardCode) {
+        form.OpenBoardCode(*verdict.BoardCode);
+    }
     // `kill`, Ctrl+C and a closing terminal end the game the way its close box does. On Wayland
     // nothing but the compositor can otherwise ask the window to close.
     const TCloseOnSignal closeOnSignal(&form);

@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The real program's command line with no display at all, as over ssh or in a packaging
-script: --help and --version answer and exit 0, anything unknown is refused with exit 2, and
-Qt's own options still reach Qt. With no display named the game says so in one line and exits
+script: --help and --version answer and exit 0, anything unknown and any bad board code are
+refused with exit 2, and Qt's own options and a good board code still reach the game. With no display named the game says so in one line and exits
 1; with one named that cannot be opened it ends with a line of its own and 1, not an abort.
 
     command_line_run_test.py VERSION OBVERSO_EXECUTABLE
@@ -18,7 +18,8 @@ WAIT_SECONDS = 30
 
 # arguments, exit code, what standard output must hold, what standard error must hold
 CASES = [
-    (["--help"], 0, ["Usage: obverso", "--help", "--version", "standard Qt options"], []),
+    (["--help"], 0, ["Usage: obverso", "--help", "--version", "--board CODE", "standard Qt options"],
+     []),
     (["-h"], 0, ["Usage: obverso"], []),
     (["--version"], 0, ["obverso {version}\n"], []),
     (["-platform", "offscreen", "--version"], 0, ["obverso {version}\n"], []),
@@ -28,6 +29,13 @@ CASES = [
     (["-platform"], 2, [], ["-platform", "Usage: obverso"]),
     (["-platform=offscreen"], 2, [], ["obverso: option '-platform' takes its value as the next",
                                       "Usage: obverso"]),
+    # A bad board code is refused before any display is needed; what a terminal would obey
+    # shows as numbers.
+    (["--board", "4-zz00"], 2, [], ["obverso: cannot open the board '4-zz00': This is no board "
+                                    "code: \"z\" is no hexadecimal digit", "Usage: obverso"]),
+    (["--board=11-0"], 2, [], ["obverso: cannot open the board '11-0': This is no board code"]),
+    (["--board", "4-\x1b[2J\x9b"], 2, [], ["obverso: cannot open the board '4-\\u001b[2J\\u009b'"]),
+    (["--board"], 2, [], ["--board", "Usage: obverso"]),
 ]
 
 NO_DISPLAY = "obverso: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"
@@ -52,6 +60,9 @@ def check_case(exe, version, args, code, out_parts, err_parts):
                 problems.append(f"{stream} lacks {part.format(version=version)!r}")
     if not out_parts and done.stdout:
         problems.append(f"stdout should be empty: {done.stdout!r}")
+    if "--board" in " ".join(args) and any(c < " " and c != "\n" or "\x7f" <= c <= "\x9f"
+                                           for c in done.stderr):
+        problems.append("a control character of the board code reached stderr")
     if problems:
         return f"obverso {' '.join(args)}: " + "; ".join(problems) + \
             f"\n  stdout: {done.stdout!r}\n  stderr: {done.stderr[-1500:]!r}"
@@ -161,6 +172,7 @@ def main():
         (["-platform", "offscreen", "-style", "fusion", "-reverse", "-qwindowtitle", "x",
           "-nograb"], {}),
         (["-style=fusion"], {"QT_QPA_PLATFORM": "offscreen"}),
+        (["-platform", "offscreen", "--board", "4-8000"], {}),
     ]
     failures += [f for f in (check_qt_options(exe, *run) for run in qt_runs) if f]
     for failure in failures:

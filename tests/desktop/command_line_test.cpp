@@ -185,10 +185,75 @@ TEST(CommandLine, VersionIsTheProjectVersion) {
     EXPECT_EQ(QString::fromLatin1(ProgramVersion), QStringLiteral(OBVERSO_PROJECT_VERSION));
 }
 
+// --board: a good code is kept as typed for the window to open; a bad one is refused before any
+// display, naming the code in a form that is safe to print.
+TEST(CommandLine, BoardTakesOneGoodCode) {
+    const struct {
+        std::vector<std::string> Arguments;
+        TCommandLineAction Action;
+        std::string Board; // for a run, the code kept; for a refusal, how the text begins
+    } cases[] = {
+        {{"--board", "4-8000"}, TAction::Run, "4-8000"},
+        {{"--board=2-f"}, TAction::Run, "2-f"},
+        {{"-board", " 3-FF8\n"}, TAction::Run, " 3-FF8\n"},
+        {{"-platform", "offscreen", "--board", "page#10-0000000000000000000000001"},
+         TAction::Run,
+         "page#10-0000000000000000000000001"},
+        {{"--board", "4-zz00"},
+         TAction::Refuse,
+         "obverso: cannot open the board '4-zz00': This is no board code: \"z\" is no "
+         "hexadecimal digit (0-9, a-f).\n"},
+        {{"--board="},
+         TAction::Refuse,
+         "obverso: cannot open the board '': This is no board code: it must begin with the board "
+         "size"},
+        {{"--board", "4-800"}, TAction::Refuse, "obverso: cannot open the board '4-800': "},
+        {{"--board", "3-001"}, TAction::Refuse, "obverso: cannot open the board '3-001': "},
+        {{"--board"}, TAction::Refuse, "obverso: Missing value after '--board'"},
+        {{"--board", "4-8000", "--board", "2-f"},
+         TAction::Refuse,
+         "obverso: option '--board' given more than once\n"},
+        {{"--board", "4-8000", "extra"}, TAction::Refuse, "obverso: unexpected argument 'extra'"},
+        {{"--board", "4-zz", "--help"}, TAction::ShowHelp, "Usage: obverso"},
+        // What a terminal would obey shows as numbers; a long code shows its beginning.
+        {{"--board", "4-\x1b]0;pwned\x07\u202e\r"},
+         TAction::Refuse,
+         "obverso: cannot open the board '4-\\u001b]0;pwned\\u0007\\u202e\\u000d': "},
+        {{"--board", std::string(3000, 'a')},
+         TAction::Refuse,
+         "obverso: cannot open the board '" + std::string(64, 'a') +
+             "...': This is no board code: it is longer than any board code.\n"},
+    };
+    for (const auto& c : cases) {
+        QStringList arguments{QStringLiteral("obverso")};
+        for (const std::string& argument : c.Arguments) {
+            arguments.append(QString::fromStdString(argument));
+        }
+        SCOPED_TRACE(arguments.join(QLatin1Char(' ')).toStdString());
+        const TCommandLineVerdict verdict = ParseCommandLine(arguments);
+        EXPECT_EQ(verdict.Action, c.Action) << verdict.Text.toStdString();
+        if (c.Action == TAction::Run) {
+            EXPECT_TRUE(verdict.Text.isEmpty());
+            EXPECT_EQ(verdict.BoardCode.value_or(QStringLiteral("(none)")).toStdString(), c.Board);
+            continue;
+        }
+        EXPECT_FALSE(verdict.BoardCode.has_value());
+        EXPECT_TRUE(verdict.Text.startsWith(QString::fromStdString(c.Board)))
+            << verdict.Text.toStdString();
+        for (const QChar ch : verdict.Text) {
+            EXPECT_TRUE(ch == QLatin1Char('\n') || ch.isPrint())
+                << "U+" << static_cast<int>(ch.unicode());
+        }
+    }
+    EXPECT_FALSE(ParseCommandLine({QStringLiteral("obverso")}).BoardCode.has_value());
+}
+
 TEST(CommandLine, HelpNamesItsOptionsAndQts) {
     const QString help =
         ParseCommandLine({QStringLiteral("obverso"), QStringLiteral("--help")}).Text;
-    for (const char* word : {"--help", "--version", "standard Qt options", "-platform"}) {
+    for (const char* word :
+         {"--help", "--version", "--board CODE   start on the board of this code",
+          "standard Qt options", "-platform"}) {
         EXPECT_TRUE(help.contains(QString::fromLatin1(word))) << word;
     }
 }

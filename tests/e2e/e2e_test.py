@@ -256,9 +256,9 @@ class Session:
                    XDG_RUNTIME_DIR=self.runtime_dir)
         return env
 
-    def start_app(self):
+    def start_app(self, args=()):
         with open(self.app_log, "wb") as log:
-            self.app = subprocess.Popen([self.exe], env=self.env(), stdout=log,
+            self.app = subprocess.Popen([self.exe, *args], env=self.env(), stdout=log,
                                         stderr=subprocess.STDOUT, stdin=subprocess.DEVNULL)
 
     def stop(self):

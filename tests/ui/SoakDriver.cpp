@@ -1,16 +1,19 @@
-// The soak's random player: mouse, key, wheel, clipboard, resize and close input delivered to
-// the main window as the platform would, some of it queued so that it runs between the steps of
-// "Auto Solve", with the window's invariants checked after every event and every replay step.
+// The soak's random player: mouse, key, wheel, clipboard, undo and redo, board code, resize and
+// close input delivered to the main window as the platform would, some of it queued so that it runs
+// between the steps of "Auto Solve", with the window's invariants checked after every event and
+// every replay step.
 #include "SoakDriver.h"
 
 #include "WindowInvariants.h"
 
+#include "BoardCode.h"
 #include "BoardSize.h"
 #include "DrawGrid.h"
 #include "Form1.h"
 #include "GameTexts.h"
 #include "IntSpinBox.h"
 #include "RandomSource.h"
+#include "SavedGame.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -20,8 +23,10 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStatusBar>
 #include <QTest>
 #include <QTimer>
@@ -146,6 +151,8 @@ enum class TAction {
     AutoSolve,
     Close,
     Resize,
+    History,
+    BoardCode,
 };
 
 struct TWeight {
@@ -161,6 +168,7 @@ constexpr TWeight Weights[] = {
     {TAction::OtherButton, 3, 2},    {TAction::ClickAnywhere, 4, 3},  {TAction::Key, 14, 10},
     {TAction::Button, 12, 16},       {TAction::SpinBox, 14, 12},      {TAction::Wheel, 6, 5},
     {TAction::AutoSolve, 10, 6},     {TAction::Close, 1, 2},          {TAction::Resize, 1, 0},
+    {TAction::History, 8, 6},        {TAction::BoardCode, 6, 4},
 };
 
 // The offscreen platform says so for every window feature it lacks; thousands of windows and
@@ -292,6 +300,11 @@ private:
         ProgramRandom().Seed(Rng());
         Record("a new window; click \"New random  board\"");
         LeftClick(Form->NewBoardBtn, Form->NewBoardBtn->rect().center());
+        // Undo would bring back the board of the time of day: the game forgets it, so that a
+        // run is the same every time.
+        TSavedGame fresh;
+        fresh.Now = Form->Game().Snapshot();
+        Form->Game().RestoreGame(fresh);
         Form->DrawGrid1->setFocus();
         Check("after the window opened");
     }
@@ -621,6 +634,12 @@ private:
         case TAction::Close:
             RequestClose();
             break;
+        case TAction::History:
+            HistoryInput(queued);
+            break;
+        case TAction::BoardCode:
+            BoardCodeInput(queued);
+            break;
         case TAction::Resize: {
             const QSize size =
                 Chance(30) ? QSize(699, 452) : QSize(Uniform(699, 1000), Uniform(452, 700));
@@ -676,6 +695,197 @@ private:
         FocusByTab(button);
         if (Alive()) {
             Key(key);
+        }
+    }
+
+    // ---------------------------------------------------------------------------------------
+    // Undo, redo and board codes, by their keys or the window's context menu
+
+    // A spin box or the help text, which keeps those keys for its own text.
+    bool InText(const QWidget* widget) const {
+        for (const QWidget* text : {static_cast<const QWidget*>(Form->SizeEdit),
+                                    static_cast<const QWidget*>(Form->NbrMovesEdit),
+                                    static_cast<const QWidget*>(Form->Memo1)}) {
+            if (widget != nullptr && (widget == text || text->isAncestorOf(widget))) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    // Mostly the player takes the focus out of a text first, so that the keys reach the game.
+    // Answers whether the key's effect can be checked as soon as it returns: it reaches the
+    // window's own keys, and no queued input runs while the key is delivered (QTest handles
+    // pending events then, and inside "Auto Solve" those are more of the player's input).
+    bool FocusForBoardKeys(bool queued) {
+        if (InText(Form->focusWidget()) && Chance(75)) {
+            static constexpr int Targets = 3;
+            QWidget* const targets[Targets] = {Form->DrawGrid1, Form->ListBox1, Form->ResetBtn};
+            FocusByTab(targets[Uniform(0, Targets - 1)]);
+        }
+        return !queued && Queued == 0 && Alive() && QApplication::activePopupWidget() == nullptr &&
+               Form->isActiveWindow() && !InText(Form->focusWidget());
+    }
+
+    // Opens the window's menu as the player would, to choose one of its entries.
+    void ChooseFromMenu(int entry) {
+        WantedEntry = entry;
+        const bool onGrid = Chance(70);
+        const QPoint p = onGrid ? ToWindow(Form->DrawGrid1, RandomPointIn(Form->DrawGrid1))
+                                : ToWindow(Form->ResetBtn, RandomPointIn(Form->ResetBtn));
+        if (Held) {
+            ReleaseHeldButton();
+            if (!Alive()) {
+                return;
+            }
+        }
+        ++InputEvents;
+        QTest::mouseClick(Window(), Qt::RightButton, Qt::NoModifier, p);
+        // The menu has shown by now, if at all.
+        WantedEntry = -1;
+    }
+
+    struct TGameState {
+        std::string Code;
+        std::int32_t Count = 0;
+        bool Build = false;
+        bool operator==(const TGameState&) const = default;
+    };
+    TGameState State() const {
+        return {Form->Game().CurrentBoardCode(), Form->Game().CurrentMoveCount(),
+                Form->Game().InBuildMode()};
+    }
+
+    void HistoryInput(bool queued) {
+        const bool redo = Chance(40);
+        if (Chance(25)) {
+            Record(std::string(redo ? "redo" : "undo") + " from the context menu");
+            ChooseFromMenu(redo ? 1 : 0);
+            return;
+        }
+        static constexpr Qt::KeyboardModifiers CtrlShift = Qt::ControlModifier | Qt::ShiftModifier;
+        const bool byY = Chance(50);
+        const Qt::Key key = redo && byY ? Qt::Key_Y : Qt::Key_Z;
+        const Qt::KeyboardModifiers modifiers = redo && !byY ? CtrlShift : Qt::ControlModifier;
+        const bool roundTrip = Chance(30);
+        Record("key " + KeyName(key, modifiers) + (roundTrip ? " and back" : "") + " to " +
+               (Form->focusWidget() ? Form->focusWidget()->metaObject()->className() : "nothing"));
+        const bool reaches = FocusForBoardKeys(queued);
+        if (!Alive()) {
+            return;
+        }
+        const bool acts = reaches && (redo ? Form->Game().CanRedo() : Form->Game().CanUndo());
+        const TGameState before = State();
+        Key(key, modifiers);
+        if (!acts || !Alive()) {
+            return;
+        }
+        if (redo ? !Form->Game().CanUndo() : !Form->Game().CanRedo()) {
+            Fail("after undo or redo", std::string("nothing to ") + (redo ? "undo" : "redo") +
+                                           " after a " + (redo ? "redo" : "undo"));
+            return;
+        }
+        if (roundTrip) {
+            // Back by the other key: the game is where it was before.
+            Key(redo ? Qt::Key_Z : Qt::Key_Y, Qt::ControlModifier);
+            if (Alive() && State() != before) {
+                Fail("after undo and redo", "the game is not back where it was: \"" + State().Code +
+                                                "\", count " + std::to_string(State().Count) +
+                                                ", was \"" + before.Code + "\", count " +
+                                                std::to_string(before.Count));
+            }
+        }
+    }
+
+    // A code for the clipboard: a good one, as a player may paste it, or one of many bad ones.
+    QString RandomCode(bool good) {
+        const std::int32_t size = Uniform(TBoard::MinSize, TBoard::MaxSize);
+        TTokenBits black;
+        for (std::int32_t i = 0; i < size * size; ++i) {
+            black.Set(static_cast<std::size_t>(i), Chance(50));
+        }
+        std::string code = BoardCode(size, black);
+        if (good) {
+            if (Chance(20)) {
+                std::transform(code.begin(), code.end(), code.begin(),
+                               [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+            }
+            if (Chance(15)) {
+                code = "https://obverso.example/play#" + code;
+            }
+            if (Chance(20)) {
+                code = " \t" + code + "\n";
+            }
+            return QString::fromStdString(code);
+        }
+        static constexpr const char* Bad[] = {
+            "",       "-",      "4",      "4-", "1-0",    "11-0",        "4-80000", "4-800",
+            "4-80 0", "4-8g00", "x-8000", "#",  "4-+800", "\u0664-8000", "2-f#",
+        };
+        switch (Uniform(0, 5)) {
+        case 0:
+            return QString::fromUtf8(Pick(Bad));
+        case 1:
+            code.pop_back();
+            break;
+        case 2:
+            code += Chance(50) ? "0" : " 0";
+            break;
+        case 3:
+            code[static_cast<std::size_t>(Uniform(2, static_cast<int>(code.size()) - 1))] =
+                Chance(50) ? 'g' : ' ';
+            break;
+        case 4:
+            // A bit after the last token, where the tokens do not fill the last digit.
+            code.back() = code.back() == '0' ? '1' : '3';
+            break;
+        default:
+            code = std::string(static_cast<std::size_t>(Uniform(130, 3000)), '0');
+            break;
+        }
+        return QString::fromStdString(code);
+    }
+
+    void BoardCodeInput(bool queued) {
+        const int op = Uniform(0, 9);
+        const bool copy = op < 3;
+        const bool byMenu = Chance(20);
+        QString text;
+        if (!copy) {
+            text = RandomCode(op < 7);
+            QGuiApplication::clipboard()->setText(text);
+        }
+        const TBoardCodeReading reading = WindowInvariants::ReadCode(text);
+        Record(std::string(copy ? "copy the board" : "open the board \"" + Str(text) + "\"") +
+               (byMenu ? " from the context menu" : " by its key"));
+        if (byMenu) {
+            ChooseFromMenu(copy ? 2 : 3);
+            return;
+        }
+        const bool reaches = FocusForBoardKeys(queued);
+        if (!Alive()) {
+            return;
+        }
+        const TGameState before = State();
+        const int boxes = BoxesShown;
+        Key(copy ? Qt::Key_C : Qt::Key_V, Qt::ControlModifier);
+        if (!reaches || Failed || !Form || Form->isHidden()) {
+            return;
+        }
+        if (copy) {
+            if (QGuiApplication::clipboard()->text().toStdString() != before.Code) {
+                Fail("after Ctrl+C", "the clipboard holds \"" +
+                                         Str(QGuiApplication::clipboard()->text()) +
+                                         "\", not the board's code \"" + before.Code + "\"");
+            }
+        } else if (reading.Error == TBoardCodeError::None) {
+            const std::string code = BoardCode(reading.Size, reading.Black);
+            if (State() != TGameState{code, 0, false}) {
+                Fail("after Ctrl+V", "a good code \"" + code + "\" opened as \"" + State().Code +
+                                         "\", count " + std::to_string(State().Count));
+            }
+        } else if (State() != before || BoxesShown != boxes + 1) {
+            Fail("after Ctrl+V", "a bad code changed the game or showed no message");
         }
     }
 
@@ -1048,7 +1258,32 @@ private:
 
     void MenuShown(QMenu& menu) {
         QPointer<QMenu> guard(&menu);
+        const int wanted = std::exchange(WantedEntry, -1);
+        if (wanted >= 0 && menu.actions().size() == 4 && menu.parentWidget() == Form.get()) {
+            QTimer::singleShot(0, &menu, [this, guard, wanted] { ChooseEntry(guard, wanted); });
+            return;
+        }
         QTimer::singleShot(0, &menu, [this, guard] { CloseMenu(guard, 1); });
+    }
+
+    // The window's own menu, opened for one entry: a click on it, or Esc when it is greyed.
+    void ChooseEntry(const QPointer<QMenu>& menu, int entry) {
+        if (!menu || !menu->isVisible()) {
+            return;
+        }
+        QAction* action = menu->actions()[entry];
+        ++InputEvents;
+        if (!action->isEnabled()) {
+            Record("context menu: \"" + Str(action->text()) + "\" is greyed: Esc");
+            QTest::keyClick(menu->windowHandle(), Qt::Key_Escape);
+        } else {
+            Record("context menu: choose \"" + Str(action->text()) + "\"");
+            QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier,
+                              menu->actionGeometry(action).center());
+        }
+        if (menu && menu->isVisible()) {
+            QTimer::singleShot(0, menu.data(), [this, menu] { CloseMenu(menu, 1); });
+        }
     }
 
     // A context menu (of a text box or a scroll bar) goes as the player would let it go: Esc,
@@ -1149,6 +1384,8 @@ private:
     std::vector<std::string> MessagesSeen;
     bool Failed = false;
     bool Held = false;
+    // The entry of the window's menu that the player opened it for, or -1.
+    int WantedEntry = -1;
     bool CloseAsked = false;
     int Queued = 0;
     bool WaitForSolve = false;

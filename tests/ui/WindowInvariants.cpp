@@ -6,6 +6,7 @@
 #include "GameTexts.h"
 #include "IntSpinBox.h"
 
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QListWidget>
@@ -56,6 +57,10 @@ std::string Printable(QPoint p) {
     return "(" + std::to_string(p.x()) + "," + std::to_string(p.y()) + ")";
 }
 
+TBoardCodeReading ReadCode(const QString& text) {
+    return ReadBoardCode(text.left(static_cast<qsizetype>(MaxBoardCodeInput) + 1).toStdString());
+}
+
 std::string Broken(TForm1& form) {
     const TGame& game = form.Game();
     if (Form1 != &form) {
@@ -104,6 +109,12 @@ std::string Broken(TForm1& form) {
                 }
             }
         }
+    }
+    const std::string code = game.CurrentBoardCode();
+    const TBoardCodeReading reading = ReadBoardCode(code);
+    if (reading.Error != TBoardCodeError::None || reading.Size != n ||
+        reading.Black != TokenBits(*board)) {
+        return "the board's code \"" + code + "\" does not read back as the board";
     }
     const std::int32_t count = game.CurrentMoveCount();
     if (count < 0) {
@@ -183,6 +194,11 @@ std::string UnexpectedMessage(TForm1& form, const QString& text) {
             reached != form.NbrMovesEdit->Value()) {
             return {};
         }
+    }
+    // Ctrl+V with no good code on the clipboard says what is wrong with it.
+    const TBoardCodeReading pasted = ReadCode(QGuiApplication::clipboard()->text());
+    if (pasted.Error != TBoardCodeError::None && text == Shown(GameTexts::BadBoardCode(pasted))) {
+        return {};
     }
     return "unexpected message \"" + Printable(text) + "\" with NbrMovesEdit at " +
            std::to_string(form.NbrMovesEdit->Value());

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Board.h"
+#include "BoardCode.h"
 #include "Form1.h"
 #include "UiTestSupport.h"
 
@@ -28,8 +29,12 @@ std::string Broken(TForm1& form);
 // before. Empty when it holds.
 std::string BrokenAfterSolve(TForm1& form, const std::vector<char>& before, bool noSolutionShown);
 
-// Empty when `text` is a message the game may show now: "No solution found", or "Only m moves
-// found." with m a possible count other than the one asked for.
+// A text as the window reads it for a board code, from the clipboard or the command line.
+TBoardCodeReading ReadCode(const QString& text);
+
+// Empty when `text` is a message the game may show now: "No solution found", "Only m moves
+// found." with m a possible count other than the one asked for, or what is wrong with the code
+// on the clipboard.
 std::string UnexpectedMessage(TForm1& form, const QString& text);
 
 } // namespace WindowInvariants

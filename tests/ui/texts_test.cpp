@@ -43,6 +43,10 @@ TEST(Texts, FixedTextsReadExactly) {
         {"moves box's name", WindowTexts::NbrMovesEditName, "Max moves to solve"},
         {"a white token, heard", WindowTexts::WhiteSide, "white"},
         {"a black token, heard", WindowTexts::BlackSide, "black"},
+        {"context menu: undo", WindowTexts::UndoEntry, "Undo"},
+        {"context menu: redo", WindowTexts::RedoEntry, "Redo"},
+        {"context menu: copy", WindowTexts::CopyBoardEntry, "Copy board"},
+        {"context menu: open", WindowTexts::OpenBoardEntry, "Open board from the clipboard"},
     };
     for (const auto& [name, text, expected] : texts) {
         EXPECT_EQ(text, expected) << name;
