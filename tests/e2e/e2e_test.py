@@ -513,19 +513,25 @@ def run_steps(s, screenshot):
         print(f"ok   {step}")
         return 0
     except (Failure, xsession.XError) as e:
-        print(f"FAIL {step}: {e}")
-        if s.last_image:
-            path = os.path.join(s.out_dir, "failure.png")
-            s.last_image.save_png(path)
-            print(f"     last screenshot: {path}")
-        if s.app:
-            state = "running" if s.app.poll() is None else f"exit code {s.app.returncode}"
-            print(f"     obverso {state}; its output is in {s.app_log}")
-            with open(s.app_log, errors="replace") as log:
-                tail = log.read()[-3000:].strip()
-            if tail:
-                print("     " + tail.replace("\n", "\n     "))
-        return 1
+        return report_failure(s, step, e)
+
+
+def report_failure(s, step, error):
+    """Says which step failed and why, with the last screenshot and the program's own output;
+    answers the exit code of a failed run."""
+    print(f"FAIL {step}: {error}")
+    if s.last_image:
+        path = os.path.join(s.out_dir, "failure.png")
+        s.last_image.save_png(path)
+        print(f"     last screenshot: {path}")
+    if s.app:
+        state = "running" if s.app.poll() is None else f"exit code {s.app.returncode}"
+        print(f"     obverso {state}; its output is in {s.app_log}")
+        with open(s.app_log, errors="replace") as log:
+            tail = log.read()[-3000:].strip()
+        if tail:
+            print("     " + tail.replace("\n", "\n     "))
+    return 1
 
 
 def main():

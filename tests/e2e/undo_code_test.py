@@ -213,15 +213,7 @@ def run_steps(s):
         print(f"ok   {step}")
         return 0
     except (Failure, xsession.XError) as e:
-        print(f"FAIL {step}: {e}")
-        if s.last_image:
-            path = os.path.join(s.out_dir, "failure.png")
-            s.last_image.save_png(path)
-            print(f"     last screenshot: {path}")
-        if s.app:
-            state = "running" if s.app.poll() is None else f"exit code {s.app.returncode}"
-            print(f"     obverso {state}; its output is in {s.app_log}")
-        return 1
+        return e2e_test.report_failure(s, step, e)
 
 
 def main():

@@ -432,6 +432,21 @@ class ServiceWorkerServer(PageServer):
         self.httpd.RequestHandlerClass = Handler
 
 
+def on_page(folder, test, **page_options):
+    """Serves the page's folder, opens the page with the options given, runs test(page) and
+    then checks that the page's console showed no error."""
+    server = PageServer(folder)
+    try:
+        page = Page(server, **page_options)
+        try:
+            test(page)
+            page.check_no_errors()
+        finally:
+            page.close()
+    finally:
+        server.close()
+
+
 def run(main):
     """Runs a test's main(page_folder), turning CannotRun into the skip policy's exit code and
     Failure into a failed test."""

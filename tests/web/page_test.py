@@ -687,16 +687,7 @@ def main(folder, group):
     if group not in GROUPS:
         raise Failure(f"no group {group!r}; groups: {', '.join(GROUPS)}")
     test, viewport = GROUPS[group]
-    server = browser.PageServer(folder)
-    try:
-        page = browser.Page(server, **viewport)
-        try:
-            test(page)
-            page.check_no_errors()
-        finally:
-            page.close()
-    finally:
-        server.close()
+    browser.on_page(folder, test, **viewport)
 
 
 if __name__ == "__main__":

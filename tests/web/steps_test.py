@@ -500,16 +500,7 @@ GROUPS = {
 def main(folder, group):
     if group not in GROUPS:
         raise Failure(f"no group {group!r}; groups: {', '.join(GROUPS)}")
-    server = browser.PageServer(folder)
-    try:
-        page = browser.Page(server)
-        try:
-            GROUPS[group](page)
-            page.check_no_errors()
-        finally:
-            page.close()
-    finally:
-        server.close()
+    browser.on_page(folder, GROUPS[group])
 
 
 if __name__ == "__main__":
