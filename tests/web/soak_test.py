@@ -18,7 +18,7 @@ import random
 import re
 
 import browser
-from browser import Failure, check
+from browser import Failure
 
 # Seed 1 found two focus-in events queued for the two spin boxes: selecting the first box's
 # text took the focus back from the second, and the two boxes passed the focus back and forth
