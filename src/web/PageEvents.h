@@ -23,6 +23,7 @@ enum class TPageEvent : std::int32_t {
     SpinRelease = 16,  // control
     DialogClosed = 17,
     GridFocus = 18, // 1 when the grid took the focus, 0 when it lost it
+    Rescaled = 19,  // the device pixel ratio changed: the grid's canvas was cleared
 };
 
 // The keys the grid hears, as the page's script numbers them.

@@ -151,6 +151,115 @@ def group_window(page):
     check(names == expect, f"cell names {names[:3]}..., wanted {expect[:3]}...")
 
 
+# Viewports (CSS pixels) and device pixel ratios the screen is read at: widths and heights of
+# both parities, the ratios of most screens, and widths from a phone's to a large monitor's.
+SCREENS = [(1280, 881, 1), (1281, 880, 1), (1280, 880, 1), (1281, 881, 1), (1280, 881, 2),
+           (1281, 880, 2), (1281, 881, 2), (1280, 881, 3), (1281, 880, 3), (320, 700, 1),
+           (321, 601, 1), (555, 700, 1), (699, 452, 1), (1920, 1081, 1), (2560, 1441, 1)]
+SCREEN_SILVER, SCREEN_GREEN = SILVER[:3], GREEN[:3]
+WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+# A disc's edge, read along a cell's diagonal from its corner: how many device pixels, across
+# the edge, may lie between the last pure green and the first pure disc colour besides the
+# outline itself and the pixels that an exactly sharp edge passes through.
+EDGE_PIXELS = 1.5
+
+
+def runs(flags):
+    """The runs of consecutive True in flags, as (start, length)."""
+    found, start = [], None
+    for i, flag in enumerate(list(flags) + [False]):
+        if flag and start is None:
+            start = i
+        elif not flag and start is not None:
+            found.append((start, i - start))
+            start = None
+    return found
+
+
+def read_screen(page, ratio):
+    """The grid as the screen shows it, in device pixels: where the canvas starts, the silver
+    lines across and down, each cell's corners, centre and disc edge."""
+    place = page.js("""
+        const r = document.querySelector('#DrawGrid1 canvas').getBoundingClientRect();
+        const f = document.getElementById('Form1');
+        return [r.left, r.top, r.width, r.height, devicePixelRatio,
+                f.getBoundingClientRect().width / f.offsetWidth,
+                f.getBoundingClientRect().left, f.getBoundingClientRect().top];""")
+    left, top, width, height, dpr, scale, form_left, form_top = place
+    check(dpr == ratio, f"device pixel ratio {dpr}, wanted {ratio}")
+    for name, at in (("window", form_left), ("window", form_top), ("canvas", left),
+                     ("canvas", top)):
+        check(abs(at * dpr - round(at * dpr)) < 0.02,
+              f"the {name} starts at {at} CSS pixels, off the device pixels ({at * dpr})")
+    backing = page.backing_size()
+    x0, y0 = int(left) - 1, int(top) - 1
+    w, h, shot = page.screenshot(x0, y0, int(width) + 3, int(height) + 3)
+    ox, oy = round((left - x0) * dpr), round((top - y0) * dpr)
+    bw, bh = backing
+    check(abs(width * dpr - bw) < 0.02 and abs(height * dpr - bh) < 0.02,
+          f"the canvas shows {width * dpr} x {height * dpr} device pixels from a backing store "
+          f"of {bw} x {bh}")
+    n = len(page.cell_names()) ** 0.5
+    n = round(n)
+    line = max(1, round(dpr * scale))
+    columns = runs(all(shot[oy + y][ox + x] == SCREEN_SILVER for y in range(bh)) for x in range(bw))
+    rows = runs(all(shot[oy + y][ox + x] == SCREEN_SILVER for x in range(bw)) for y in range(bh))
+    check(len(columns) == n - 1 and all(length == line for _, length in columns),
+          f"silver lines down at device columns {columns}, wanted {n - 1} of {line} pixels")
+    check(len(rows) == n - 1 and all(length == line for _, length in rows),
+          f"silver lines across at device rows {rows}, wanted {n - 1} of {line} pixels")
+    edges_x = [0] + [s + length for s, length in columns]
+    ends_x = [s for s, _ in columns] + [bw]
+    edges_y = [0] + [s + length for s, length in rows]
+    ends_y = [s for s, _ in rows] + [bh]
+    sides = [side.rsplit(": ", 1)[-1] for side in page.cell_names()]
+    widest = 0
+    for r in range(n):
+        for c in range(n):
+            cx0, cx1, cy0, cy1 = edges_x[c], ends_x[c], edges_y[r], ends_y[r]
+            at = lambda x, y: shot[oy + y][ox + x]
+            corners = [at(cx0, cy0), at(cx1 - 1, cy0), at(cx0, cy1 - 1), at(cx1 - 1, cy1 - 1)]
+            check(all(p == SCREEN_GREEN for p in corners), f"cell {c},{r}: corners {corners}")
+            disc = WHITE if sides[r * n + c] == "white" else BLACK
+            centre = at((cx0 + cx1) // 2, (cy0 + cy1) // 2)
+            check(centre == disc, f"cell {c},{r}: centre {centre}, named {sides[r * n + c]}")
+            diagonal = [at(cx0 + i, cy0 + i) for i in range(min(cx1 - cx0, cy1 - cy0) // 2)]
+            last_green = max(i for i, p in enumerate(diagonal) if p == SCREEN_GREEN)
+            first_disc = min(i for i, p in enumerate(diagonal) if p == disc)
+            # Each step along the diagonal crosses the edge by the square root of 2 pixels, and
+            # a pixel's own extent across it is as much: an edge drawn exactly sharp still
+            # blends the pixels that it passes through, that far either side of the outline.
+            across = (first_disc - last_green - 1) * 2 ** 0.5 - line - 2 ** 0.5
+            widest = max(widest, across)
+    check(widest <= EDGE_PIXELS, f"a disc's edge spreads over {widest:.2f} device pixels "
+          f"besides its outline, more than {EDGE_PIXELS}")
+    return widest
+
+
+def group_screen(page):
+    """The board as the screen shows it: on every viewport and at ratios 1, 2 and 3 the window
+    and the canvas start on whole device pixels, the backing store has the screen's pixels,
+    every line is silver and one CSS pixel wide, every cell's corners green, every disc's
+    centre white or black and its edge sharp. A change of ratio redraws the board."""
+    for width, height, ratio in SCREENS:
+        page.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+        page.wait(lambda: page.js("return innerWidth == arguments[0] && devicePixelRatio == "
+                                  "arguments[1]", width, ratio),
+                  f"a viewport of {width} x {height} at ratio {ratio}")
+        page.idle()
+        widest = read_screen(page, ratio)
+        print(f"{width} x {height} at {ratio}: sharp, edge {widest:.2f}")
+        if (width, ratio) == (1281, 2):
+            # Picking stays in layout pixels.
+            before, moves = page.board(), page.moves()
+            page.click_cell(2, 1)
+            page.wait(lambda: page.moves() != moves, "a click's move at ratio 2", page.moves)
+            check(changed(before, page.board()) == cross(4, 2, 1),
+                  "a click at ratio 2 picks the cell under it")
+            page.idle()
+
+
 def group_commands(page):
     """A click, every command, build mode and both message boxes."""
     before = page.board()
@@ -679,6 +788,7 @@ GROUPS = {
     "replay": (group_replay, {}),
     "input": (group_input, {}),
     "a11y": (group_a11y, {}),
+    "screen": (group_screen, {}),
     "phone": (group_phone, {"width": 390, "height": 844, "touch": True}),
 }
 
