@@ -77,7 +77,15 @@ addEventListener('unhandledrejection', e => __errors.push('rejection: ' + e.reas
 const consoleError = console.error;
 console.error = function (...a) { __errors.push('console: ' + a.join(' ')); consoleError.apply(console, a); };
 window.__cursor = [];
+window.__rewrites = [];
 document.addEventListener('DOMContentLoaded', () => {
+  // Every write to the window's markup: which control, and what (a style, a text, an attribute).
+  const form = document.getElementById('Form1');
+  new MutationObserver(records => records.forEach(r => {
+    let n = r.target.nodeType == 1 ? r.target : r.target.parentNode;
+    while (n && n.parentNode != form) n = n.parentNode;
+    __rewrites.push([n ? n.id : '', r.type == 'attributes' ? r.attributeName : r.type]);
+  })).observe(form, {attributes: true, childList: true, characterData: true, subtree: true});
   // Each change of the hourglass, in order: the class before each change gives the one after
   // the change before it.
   const root = document.documentElement, waits = c => /\bwait\b/.test(c || '');

@@ -149,6 +149,17 @@ def group_window(page):
     expect = [f"Column {c + 1}, row {r + 1}: {'white' if board[r][c] == 'W' else 'black'}"
               for r in range(4) for c in range(4)]
     check(names == expect, f"cell names {names[:3]}..., wanted {expect[:3]}...")
+    # The page's markup holds the window placed and filled in: the module writes only what the
+    # game changes as it starts (the grid fitted to its cells and their names, the captions it
+    # sets, the counter shown) and the spin boxes' values, which it writes unchanged.
+    game_writes = {"DrawGrid1": None, "Instruction": {"childList"}, "ModeBtn": {"childList"},
+                   "MovesLbl": {"childList", "hidden"},
+                   "SizeEdit": {"aria-valuenow", "aria-valuemin", "aria-valuemax"},
+                   "NbrMovesEdit": {"aria-valuenow", "aria-valuemin", "aria-valuemax"}}
+    rewrites = page.js("return window.__rewrites")
+    static = [w for w in rewrites if w[0] not in game_writes or
+              (game_writes[w[0]] is not None and w[1] not in game_writes[w[0]])]
+    check(not static, f"the module wrote the window's markup anew: {static}")
 
 
 # Viewports (CSS pixels) and device pixel ratios the screen is read at: widths and heights of
@@ -258,6 +269,119 @@ def group_screen(page):
             check(changed(before, page.board()) == cross(4, 2, 1),
                   "a click at ratio 2 picks the cell under it")
             page.idle()
+
+
+# Every text of the window and the message box against its ground, the focus ring against the
+# window's face, and the move list's selected line: [what, text colour, ground], as computed.
+CONTRASTS = """
+const rgb = c => c.match(/[\\d.]+/g).slice(0, 4).map(Number);
+const ground = e => {
+  for (; e; e = e.parentElement) {
+    const c = rgb(getComputedStyle(e).backgroundColor);
+    if (c.length < 4 || c[3] > 0) return c.slice(0, 3);
+  }
+  return rgb(getComputedStyle(document.body).backgroundColor).slice(0, 3);
+};
+const found = [];
+for (const e of document.querySelectorAll('#Form1 *, #Msg, #Msg *')) {
+  const own = [...e.childNodes].some(n => n.nodeType == 3 && n.textContent.trim()) ||
+              ['TEXTAREA', 'INPUT', 'OPTION'].includes(e.tagName);
+  if (own && e.getClientRects().length)
+    found.push([e.id || e.tagName, rgb(getComputedStyle(e).color).slice(0, 3), ground(e)]);
+}
+const list = document.getElementById('ListBox1'), line = list.options[list.selectedIndex];
+if (line) found.push(['the selected line', rgb(getComputedStyle(line).color).slice(0, 3),
+                      rgb(getComputedStyle(line).backgroundColor).slice(0, 3)]);
+const b = document.getElementById('NewBoardBtn');
+b.focus({focusVisible: true});
+found.push(['the focus ring', rgb(getComputedStyle(b).outlineColor).slice(0, 3),
+            ground(document.getElementById('Form1'))]);
+return found;
+"""
+
+
+def luminance(colour):
+    channels = [c / 255 for c in colour]
+    linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def scheme(page, name):
+    page.cdp("Emulation.setEmulatedMedia",
+             {"features": [{"name": "prefers-color-scheme", "value": name}]})
+    page.wait(lambda: page.js("return matchMedia('(prefers-color-scheme: dark)').matches")
+              == (name == "dark"), f"the {name} scheme")
+
+
+def check_contrasts(page, name):
+    for what, text, ground in page.js(CONTRASTS):
+        ratio = contrast(text, ground)
+        check(ratio >= 4.5, f"{name} scheme: {what} is {text} on {ground}: {ratio:.2f}:1")
+
+
+def colours(page):
+    return page.js("""
+        const s = (q, p) => getComputedStyle(document.querySelector(q))[p];
+        return {page: s('body', 'backgroundColor'), face: s('#Form1', 'backgroundColor'),
+                text: s('#Form1', 'color'), button: s('#SolveBtn', 'backgroundColor'),
+                buttonText: s('#SolveBtn', 'color'), list: s('#ListBox1', 'backgroundColor'),
+                listText: s('#ListBox1', 'color'), spin: s('#SizeEdit', 'backgroundColor'),
+                spinText: s('#SizeEdit input', 'color'), help: s('#Memo1', 'backgroundColor'),
+                helpText: s('#Memo1', 'color'), box: s('#Msg', 'backgroundColor'),
+                boxText: s('#Msg', 'color'), frame: s('#ListBox1', 'borderTopColor')};""")
+
+
+def group_dark(page):
+    """The dark scheme, followed live: dark grounds with light text and frames for the page and
+    the window's own controls, the help box and the board as they are, and every text at 4.5:1
+    or more in both schemes, the focus ring, the selected line and the message box included."""
+    import play  # whole games, which import this module's helpers
+    check(page.js("return document.querySelector('meta[name=color-scheme]').content")
+          == "light dark", "the page declares both colour schemes")
+    themes = page.js("return [...document.querySelectorAll('meta[name=theme-color]')]"
+                     ".map(m => [m.media, m.content])")
+    check(sorted(m for m, _ in themes) == ["(prefers-color-scheme: dark)",
+                                           "(prefers-color-scheme: light)"]
+          and len({c for _, c in themes}) == 2, f"a theme colour for each scheme: {themes}")
+    # A line selected, so that its colours are measured too.
+    play.start_replay(page)
+    play.end_replay(page)
+    light = colours(page)
+    check_contrasts(page, "light")
+    scheme(page, "dark")
+    dark = colours(page)
+    rgb = lambda c: [float(v) for v in c[c.index("(") + 1:-1].split(",")][:3]
+    for ground in ("page", "face", "button", "list", "spin", "box"):
+        check(luminance(rgb(dark[ground])) < 0.1, f"dark scheme: the {ground} is {dark[ground]}")
+    for text in ("text", "buttonText", "listText", "spinText", "boxText", "frame"):
+        check(luminance(rgb(dark[text])) > 0.2, f"dark scheme: the {text} is {dark[text]}")
+    for fixed in ("help", "helpText"):
+        check(dark[fixed] == light[fixed], f"the help box keeps {light[fixed]}: {dark[fixed]}")
+    check(dark["help"] == "rgb(255, 255, 0)" and dark["helpText"] == "rgb(0, 0, 0)",
+          f"the help box black on yellow: {dark['helpText']} on {dark['help']}")
+    check(page.pixel(64, 10) == SILVER and page.pixel(1, 1) == GREEN,
+          "the board green with silver lines in the dark scheme")
+    names = page.cell_names()
+    for i, name in enumerate(names):
+        side = name.rsplit(": ", 1)[-1]
+        n = round(len(names) ** 0.5)
+        cell = page.canvas_size()[0] // n
+        disc = page.pixel(i % n * (cell + 1) + cell // 2, i // n * (cell + 1) + cell // 2)
+        check(disc == ((255, 255, 255, 255) if side == "white" else (0, 0, 0, 255)),
+              f"cell {i} ({side}) shows {disc} in the dark scheme")
+    check_contrasts(page, "dark")
+    play.open_message_box(page)
+    check_contrasts(page, "dark, the message box open")
+    scheme(page, "light")
+    check(colours(page) == light, "back to the light scheme without a reload")
+    check_contrasts(page, "light, the message box open")
+    close_dialog(page)
+    page.check_no_errors()
 
 
 def group_commands(page):
@@ -789,6 +913,7 @@ GROUPS = {
     "input": (group_input, {}),
     "a11y": (group_a11y, {}),
     "screen": (group_screen, {}),
+    "dark": (group_dark, {}),
     "phone": (group_phone, {"width": 390, "height": 844, "touch": True}),
 }
 
