@@ -119,10 +119,10 @@ void TPageForm::PlaceControls() {
             }
         }
     }
+    // The markup has the grid at its layout size; the game's set-up fits it to its cells.
     const TControlLayout& grid = WindowLayout::Of(TControlId::DrawGrid1);
     Grid.SetClientSize(grid.Width - 2 * TGridModel::BorderWidth,
                        grid.Height - 2 * TGridModel::BorderWidth);
-    PageGridSize(grid.Width, grid.Height, TGridModel::BorderWidth);
 }
 
 void TPageForm::BindGrid() {

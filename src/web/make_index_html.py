@@ -51,10 +51,11 @@ def control_markup(control, table):
         return (f"<{tag}{attributes(common + [('for', target and target + 'Text')])}"
                 f"{attributes([('style', style(control)), ('hidden', hidden)])}>{text}</{tag}>")
     if kind == "Grid":
+        # The first stop of the Tab chain has the focus when the window first shows.
         border = table["GridBorder"]
         inner = (control["Width"] - 2 * border, control["Height"] - 2 * border)
         box = dict(control, Width=inner[0], Height=inner[1])
-        return (f"<div{attributes(common + [('role', 'grid'), ('tabindex', 0), ('aria-label', label), ('style', style(box)), ('hidden', hidden)])}>"
+        return (f"<div{attributes(common + [('role', 'grid'), ('tabindex', 0), ('autofocus', control['TabOrder'] == 0), ('aria-label', label), ('style', style(box)), ('hidden', hidden)])}>"
                 f"<canvas aria-hidden=\"true\" width=\"{inner[0]}\" height=\"{inner[1]}\""
                 f" style=\"width:{inner[0]}px;height:{inner[1]}px\"></canvas>"
                 f"<div role=\"rowgroup\"></div></div>")
@@ -92,20 +93,28 @@ def window_markup(table):
              f'<h1 class="sr">{html.escape(table["Caption"])}</h1>']
     lines += [control_markup(c, table) for c in controls]
     lines.append("</main>")
-    lines.append(PLACE_SCRIPT)
+    lines.append(PLACE_SCRIPT.format(width=table["ClientWidth"], height=table["ClientHeight"]))
     return "\n".join(lines)
 
 
-# Places the window before its first frame and whenever the viewport or its pixel ratio
-# changes: centred with its origin on whole device pixels (half pixels would blur every line of
-# the grid), and scaled down as a whole where the viewport is smaller than the window. At a
-# whole ratio the origin is on whole CSS pixels too: Chromium places a canvas on those.
-PLACE_SCRIPT = """<script>(function(){var f=document.getElementById("Form1"),v=document.documentElement;
-function at(room,size,k,r){var q=r%1?r:1;return Math.max(0,Math.round((room-size*k)/2*q)/q)+"px"}
-function fit(){var r=devicePixelRatio||1,w=f.offsetWidth,h=f.offsetHeight,k=Math.min(1,v.clientWidth/w,v.clientHeight/h);
-f.style.left=at(v.clientWidth,w,k,r);f.style.top=at(v.clientHeight,h,k,r);f.style.transform=k<1?"scale("+k+")":""}
-function watch(){matchMedia("(resolution: "+devicePixelRatio+"dppx)").addEventListener("change",function(){fit();watch()},{once:true})}
-addEventListener("resize",fit);fit();watch()})()</script>"""
+# Places the window: centred with its origin on whole device pixels (half pixels would blur
+# every line of the grid), and scaled down as a whole where the viewport is smaller than the
+# window. At a whole pixel ratio CSS centres it on whole CSS pixels, which are whole device
+# pixels too (and Chromium places a canvas on whole CSS pixels), with no layout forced by a
+# script (a media query tells the viewport's room without one; innerWidth forces a layout);
+# only a smaller viewport or a fractional ratio needs the script, before the first frame and
+# whenever the viewport or the ratio changes.
+PLACE_STYLE = """#Form1{{left:max(0px,round(50vw - {half_width}px,1px));top:max(0px,round(50vh - {half_height}px,1px))}}"""
+
+PLACE_SCRIPT = """<script>(function(){{var f=document.getElementById("Form1"),w={width},h={height},
+room=matchMedia("(min-width: {width}px) and (min-height: {height}px)");
+function at(space,size,k,r){{return Math.max(0,Math.round((space-size*k)/2*r)/r)+"px"}}
+function fit(){{var r=devicePixelRatio||1,s=f.style;
+if(room.matches&&r%1==0){{s.left=s.top=s.transform="";return}}
+var k=Math.min(1,innerWidth/w,innerHeight/h);
+s.left=at(innerWidth,w,k,r);s.top=at(innerHeight,h,k,r);s.transform=k<1?"scale("+k+")":""}}
+function watch(){{matchMedia("(resolution: "+devicePixelRatio+"dppx)").addEventListener("change",function(){{fit();watch()}},{{once:true}})}}
+addEventListener("resize",fit);fit();watch()}})()</script>"""
 
 
 def scheme_colors(table):
@@ -130,7 +139,10 @@ def main():
         page = f.read()
     with open(table_path, encoding="utf-8") as f:
         table = json.load(f)
+    place = PLACE_STYLE.format(half_width=table["ClientWidth"] / 2,
+                               half_height=table["ClientHeight"] / 2)
     for key, value in (("@CAPTION@", html.escape(table["Caption"])),
+                       ("@PLACE@", place),
                        ("@THEME_COLORS@", theme_colors(table)),
                        ("@SCHEME_COLORS@", scheme_colors(table)),
                        ("@WINDOW@", window_markup(table))):

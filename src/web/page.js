@@ -36,13 +36,16 @@ mergeInto(LibraryManager.library, {
     // by less than a pixel so that it starts on a device pixel (at a whole ratio, on a whole
     // CSS pixel, where Chromium places it). Resizing clears it.
     back: function () {
-      var v = P.cv, f = P.el[14], r = devicePixelRatio || 1;
-      var k = f.offsetWidth ? f.getBoundingClientRect().width / f.offsetWidth : 1, K = r * k;
+      var v = P.cv, r = devicePixelRatio || 1;
+      // The window's scale, as the page's placing set it; no layout is forced for it.
+      var m = /scale\(([\d.e-]+)\)/.exec(P.el[14].style.transform), k = m ? +m[1] : 1, K = r * k;
       v.width = Math.max(Math.round(P.gw * K), 0); v.height = Math.max(Math.round(P.gh * K), 0);
       P.kx = P.gw ? v.width / P.gw : K;
       P.ky = P.gh ? v.height / P.gh : K;
       v.style.width = v.width / K + 'px'; v.style.height = v.height / K + 'px';
       v.style.transform = '';
+      // Unscaled at a whole ratio the canvas starts on a whole CSS pixel already.
+      if (k == 1 && r % 1 == 0) return;
       var q = r % 1 ? r : 1, b = v.getBoundingClientRect(), sx = Math.round(b.left * q) / q - b.left, sy = Math.round(b.top * q) / q - b.top;
       if (sx || sy) v.style.transform = 'translate(' + sx / k + 'px,' + sy / k + 'px)';
     },
@@ -104,6 +107,8 @@ mergeInto(LibraryManager.library, {
       P.g = n;
       P.cv = n.querySelector('canvas');
       P.cx = P.cv.getContext('2d');
+      // The markup gives the grid's client size; the game fits it to its cells.
+      P.gw = P.cv.width; P.gh = P.cv.height;
       P.watch();
       P.on(window, 'resize', P.rescale);
       // A mouse press comes as mousedown, whose click count is the system's: every second
@@ -128,6 +133,8 @@ mergeInto(LibraryManager.library, {
         if (k && !ev.altKey && !ev.metaKey) { ev.preventDefault(); P.push([5, k, ev.ctrlKey]); }
       });
       on(n, 'focus', function () { P.push([18, 1]); });
+      // The page may have focused it already, as the window first showed.
+      if (document.activeElement == n) P.push([18, 1]);
       on(n, 'blur', function () { P.push([18, 0]); });
     }
     if (kind == 5) {
@@ -193,9 +200,7 @@ mergeInto(LibraryManager.library, {
   PageEventText: function (buf, cap) { return stringToUTF8(P.e[5] || '', buf, cap); },
   // The module's file name, of which the message box makes its caption.
   PageModuleName: function (buf, cap) {
-    var w = performance.getEntriesByType('resource').map(function (e) { return e.name; })
-      .filter(function (n) { return /\.wasm$/.test(n); })[0] || '';
-    return stringToUTF8(w.split('/').pop(), buf, cap);
+    return stringToUTF8(wasmBinaryFile.split('/').pop(), buf, cap);
   },
 
   PageSetText__deps: ['$P'],
@@ -318,7 +323,11 @@ mergeInto(LibraryManager.library, {
   // The wait cursor over the whole page, or each element's own again.
   PageCursor: function (wait) { document.documentElement.classList.toggle('wait', !!wait); },
   PageFocus__deps: ['$P'],
-  PageFocus: function (i) { (P.el[i].querySelector('input') || P.el[i]).focus(); },
+  PageFocus: function (i) {
+    // Focusing lays the page out; a control that has the focus already needs none of it.
+    var e = P.el[i].querySelector('input') || P.el[i];
+    if (document.activeElement != e) e.focus();
+  },
   PageMessage__deps: ['$P'],
   PageMessage: function (caption, text) {
     var m = P.el[15];
