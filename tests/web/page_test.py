@@ -292,10 +292,20 @@ for (const e of document.querySelectorAll('#Form1 *, #Msg, #Msg *')) {
 const list = document.getElementById('ListBox1'), line = list.options[list.selectedIndex];
 if (line) found.push(['the selected line', rgb(getComputedStyle(line).color).slice(0, 3),
                       rgb(getComputedStyle(line).backgroundColor).slice(0, 3)]);
-const b = document.getElementById('NewBoardBtn');
+// The ring around a button of the window, or of the message box while it is open.
+const box = document.getElementById('Msg');
+const b = box.open ? box.querySelector('button') : document.getElementById('NewBoardBtn');
+b.blur();
 b.focus({focusVisible: true});
 found.push(['the focus ring', rgb(getComputedStyle(b).outlineColor).slice(0, 3),
-            ground(document.getElementById('Form1'))]);
+            ground(b.parentElement)]);
+// The ring is the page's own, of its colour set, not the browser's.
+const own = document.createElement('i');
+own.style.color = 'var(--focus)';
+document.body.appendChild(own);
+found.push(['the focus ring in its own colour', rgb(getComputedStyle(b).outlineColor).slice(0, 3),
+            rgb(getComputedStyle(own).color).slice(0, 3)]);
+own.remove();
 return found;
 """
 
@@ -320,6 +330,10 @@ def scheme(page, name):
 
 def check_contrasts(page, name):
     for what, text, ground in page.js(CONTRASTS):
+        if what == "the focus ring in its own colour":
+            check(text == ground, f"{name} scheme: the focus ring is {text}, not the page's "
+                  f"focus colour {ground}")
+            continue
         ratio = contrast(text, ground)
         check(ratio >= 4.5, f"{name} scheme: {what} is {text} on {ground}: {ratio:.2f}:1")
 
