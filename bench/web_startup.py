@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Measures the page's first frame in headless Chromium: the time from navigation to the first
-frame that shows a painted pixel of the grid, paired run by run against a floor page served
+frame that shows a disc of the grid, paired run by run against a floor page served
 from the same server: the same static layout (the page as it stands once started, every
 control with its place, font, colours and text, frozen into HTML without any script), with the
 grid drawn by a few lines of plain JavaScript and no wasm. Prints each pair, the medians and
@@ -13,8 +13,9 @@ pairs two builds of the desktop game.
 
 Every visit is a first visit: the origin's storage (its service worker and caches) is cleared
 and the HTTP cache is off. The same probe, added to every document before its own scripts,
-looks at the grid's canvas once a frame, at the centre of the top-left cell, and notes the
-time (performance.now(), from the navigation's start) of the first frame that paints it.
+looks at the grid's canvas once a frame, at the top-left cell, and notes the time
+(performance.now(), from the navigation's start) of the first frame that shows its disc: the
+cell's centre white or black and a point inside its corner green.
 """
 
 import argparse
@@ -36,12 +37,18 @@ FLOOR = "floor.html"
 
 PROBE = """
 (() => {
+  // A disc, not any pixel: the top-left cell's centre white or black, and a point inside its
+  // corner green.
+  const same = (d, c) => d[0] === c[0] && d[1] === c[1] && d[2] === c[2] && d[3] === 255;
   const look = () => {
     const grid = document.querySelector("canvas");
     if (grid && grid.width > 0) {
       const context = grid.getContext("2d");
       const [x, y] = [Math.floor(grid.width / 8), Math.floor(grid.height / 8)];
-      if (context && context.getImageData(x, y, 1, 1).data[3] === 255) {
+      const corner = Math.max(1, Math.floor(grid.width / 128));
+      const centre = context && context.getImageData(x, y, 1, 1).data;
+      if (centre && (same(centre, [255, 255, 255]) || same(centre, [0, 0, 0])) &&
+          same(context.getImageData(corner, corner, 1, 1).data, [0, 128, 0])) {
         // Now, not the frame's own time stamp, which a long task before it leaves far behind.
         window.obversoFirstGridPixel = performance.now();
         return;

@@ -137,14 +137,56 @@ struct TSpinSettings {
 inline constexpr TSpinSettings SizeEditSettings{2, 10, 4, 1};
 inline constexpr TSpinSettings NbrMovesEditSettings{0, 0, 4, 1};
 
-// The desktop's light colours, for a front end that has no desktop theme to follow (the page):
-// those of the desktop's default light palette.
+// The colours of the desktop's theme, for a front end that has no desktop theme to follow (the
+// page): one set for a light scheme and one for a dark one, as the desktop's default light and
+// dark palettes give them. Every text keeps a contrast of at least 4.5:1 against its ground.
+// What the layout fixes (the help box, the board) keeps its own colours in both.
+struct TSchemeColors {
+    TRgb Desktop;    // around the window
+    TRgb ButtonFace; // the window's ground and the buttons'
+    TRgb WindowText; // text on the button face
+    TRgb Base;       // the ground of the list and the edit boxes
+    TRgb Text;       // text on the base
+    TRgb Highlight;  // the selected line
+    TRgb HighlightedText;
+    TRgb Shadow;  // the controls' frames, and the shaded edges of a sunken frame
+    TRgb Light;   // the lit edges of a sunken frame
+    TRgb Button;  // the spin boxes' arrow buttons
+    TRgb Mid;     // their frames, and the line above the status bar
+    TRgb Caption; // the message box's caption bar; its text is WindowText
+    TRgb Focus;   // the ring around the control that has the focus
+};
+
 namespace SystemColors {
-inline constexpr TRgb ButtonFace{239, 239, 239};
-inline constexpr TRgb WindowText{0, 0, 0};
-inline constexpr TRgb Base{255, 255, 255};
-inline constexpr TRgb Text{0, 0, 0};
-inline constexpr TRgb Highlight{48, 140, 198};
-inline constexpr TRgb HighlightedText{255, 255, 255};
+inline constexpr TSchemeColors Light{
+    .Desktop{128, 128, 128},
+    .ButtonFace{239, 239, 239},
+    .WindowText{0, 0, 0},
+    .Base{255, 255, 255},
+    .Text{0, 0, 0},
+    .Highlight{31, 111, 163},
+    .HighlightedText{255, 255, 255},
+    .Shadow{128, 128, 128},
+    .Light{255, 255, 255},
+    .Button{232, 232, 232},
+    .Mid{160, 160, 160},
+    .Caption{220, 220, 220},
+    .Focus{11, 87, 208},
+};
+inline constexpr TSchemeColors Dark{
+    .Desktop{32, 32, 32},
+    .ButtonFace{53, 53, 53},
+    .WindowText{255, 255, 255},
+    .Base{42, 42, 42},
+    .Text{255, 255, 255},
+    .Highlight{29, 94, 158},
+    .HighlightedText{255, 255, 255},
+    .Shadow{138, 138, 138},
+    .Light{90, 90, 90},
+    .Button{69, 69, 69},
+    .Mid{120, 120, 120},
+    .Caption{74, 74, 74},
+    .Focus{138, 180, 248},
+};
 } // namespace SystemColors
 } // namespace WindowLayout

@@ -1,13 +1,13 @@
-// The grid's canvas on Qt: exact fills, discs and lines over a QPainter.
+// The grid's canvas on Qt: exact fills and lines, smooth discs, over a QPainter.
 #include "GridCanvas.h"
 
 #include <QPainter>
-#include <QTransform>
+#include <QRectF>
 
 #include <algorithm>
 
 TGridCanvas::TGridCanvas(QPainter& painter) : Painter(painter) {
-    // Exact pixel edges: a disc must touch its cell's sides and stay inside them.
+    // Exact pixel edges for fills and lines; only a disc's edge is smoothed (Ellipse).
     Painter.setRenderHint(QPainter::Antialiasing, false);
 }
 
@@ -32,32 +32,10 @@ void TGridCanvas::Ellipse(const TCellRect& Rect) {
     if (Rect.Width() <= 0 || Rect.Height() <= 0) {
         return;
     }
-    ApplyPen();
-    Painter.setBrush(ToQColor(Brush));
-    if (Width == 1) {
-        // Without antialiasing Qt covers one pixel more than the rectangle's size to the right
-        // and below, so this fills exactly [Left, Right) x [Top, Bottom) in device pixels.
-        // On a scaled screen the same rule is applied in device pixels, and the one-pixel
-        // outline is widened to one logical pixel by an inner disc inset by the rest of it.
-        const int scale = qMax(1, qRound(Painter.device()->devicePixelRatio()));
-        if (scale == 1) {
-            Painter.drawEllipse(QRect(Rect.Left, Rect.Top, Rect.Width() - 1, Rect.Height() - 1));
-            return;
-        }
-        Painter.save();
-        Painter.setWorldTransform(QTransform::fromScale(1.0 / scale, 1.0 / scale) *
-                                  Painter.worldTransform());
-        const QRect outer(Rect.Left * scale, Rect.Top * scale, Rect.Width() * scale - 1,
-                          Rect.Height() * scale - 1);
-        const QRect inner = outer.adjusted(scale - 1, scale - 1, 1 - scale, 1 - scale);
-        Painter.setBrush(ToQColor(Pen));
-        Painter.drawEllipse(outer);
-        Painter.setBrush(ToQColor(Brush));
-        Painter.drawEllipse(inner);
-        Painter.restore();
-        return;
-    }
-    // A wide stroke is centred on the outline: move the outline inwards by half a stroke.
+    // The stroke is centred on the outline: the outline runs half a stroke inside Rect, so that
+    // the stroke's outer edge touches Rect's four sides and nothing is painted beyond them. The
+    // disc is antialiased for a smooth edge; the stroke is Width logical pixels, so it scales
+    // with the screen like the grid's lines.
     const double inset = Width / 2.0;
     const QRectF outline(Rect.Left + inset, Rect.Top + inset, Rect.Width() - 2 * inset,
                          Rect.Height() - 2 * inset);
@@ -66,7 +44,12 @@ void TGridCanvas::Ellipse(const TCellRect& Rect) {
         Painter.fillRect(ToQRect(Rect), ToQColor(Pen));
         return;
     }
+    Painter.save();
+    Painter.setRenderHint(QPainter::Antialiasing, true);
+    Painter.setPen(QPen(ToQColor(Pen), Width));
+    Painter.setBrush(ToQColor(Brush));
     Painter.drawEllipse(outline);
+    Painter.restore();
 }
 
 void TGridCanvas::Line(std::int32_t x1, std::int32_t y1, std::int32_t x2, std::int32_t y2) {

@@ -1,4 +1,4 @@
-// The grid's canvas on Qt: exact fills, discs and lines over a QPainter.
+// The grid's canvas on Qt: exact fills and lines, smooth discs, over a QPainter.
 #pragma once
 
 #include "Canvas.h"

@@ -13,15 +13,12 @@ int PageEventText(char* buf, int cap);
 // The module's file name, into buf of cap bytes.
 int PageModuleName(char* buf, int cap);
 
-// The window's colours, font and client size, and its caption as the page's title.
-void PageWindow(std::int32_t ground, std::int32_t text, int fontPx, const char* family, int width,
-                int height, const char* caption);
-// Places a control from its layout row (colours -1 for the page's own; acc may be null; tab
-// order -1 for a control that takes no focus) and hooks its listeners by its kind. Called in
-// tab order.
-void PagePlace(int control, int kind, const char* name, int x, int y, int width, int height,
-               int fontPx, int bold, std::int32_t ground, std::int32_t text, const char* acc,
-               int visible, int tabOrder);
+// Binds the window of the page's markup, which the page's build wrote from the layout table:
+// the message box and the listeners of the whole window.
+void PageWindow();
+// Binds a control of that markup by its layout name and hooks its listeners by its kind (tab
+// order -1 for a control that takes no focus). Called in tab order.
+void PageBind(int control, int kind, const char* name, int tabOrder);
 // A control's text; carriage returns break lines.
 void PageSetText(int control, const char* text);
 void PageSetVisible(int control, int visible);

@@ -26,6 +26,7 @@ enum class TPageEvent : std::int32_t {
     Undo = 19,
     Redo = 20,
     OpenCode = 21, // 1 when from the page's address; the text that should hold a board code
+    Rescaled = 22, // the device pixel ratio changed: the grid's canvas was cleared
 };
 
 // The keys the grid hears, as the page's script numbers them.

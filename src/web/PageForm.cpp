@@ -18,7 +18,6 @@
 
 namespace {
 
-constexpr std::int32_t NoColor = -1;
 constexpr std::int32_t GridEdgeTimer = static_cast<std::int32_t>(TPageTimer::GridEdge);
 constexpr std::int32_t SizeEditTimer = static_cast<std::int32_t>(TPageTimer::SizeEditRepeat);
 constexpr std::int32_t NbrMovesEditTimer =
@@ -26,10 +25,6 @@ constexpr std::int32_t NbrMovesEditTimer =
 
 constexpr int Number(TControlId id) {
     return static_cast<int>(id);
-}
-
-std::int32_t ColorOf(const std::optional<TRgb>& color) {
-    return color ? PageRgb(*color) : NoColor;
 }
 
 TMouseButton ButtonOf(std::int32_t button) {
@@ -120,33 +115,22 @@ void TPageForm::Run() {
 }
 
 void TPageForm::PlaceControls() {
-    const TRgb face = WindowLayout::SystemColors::ButtonFace;
-    PageWindow(PageRgb(face), PageRgb(WindowLayout::SystemColors::WindowText),
-               WindowLayout::FontPixels, WindowLayout::FontFamily, WindowLayout::ClientWidth,
-               WindowLayout::ClientHeight, WindowTexts::Caption);
+    // The page's markup holds every control at its place with its texts already: they are
+    // bound here, in the order of the Tab chain, after those that take no focus.
+    PageWindow();
     PageMenu(WindowTexts::UndoEntry, WindowTexts::RedoEntry, WindowTexts::CopyBoardEntry,
              WindowTexts::OpenBoardEntry);
-    // The page enters the controls in the order of the Tab chain; those that take no focus
-    // come first.
     for (std::int32_t tab = -1; tab < std::int32_t{std::size(WindowLayout::Controls)}; ++tab) {
         for (const TControlLayout& row : WindowLayout::Controls) {
-            if (std::max(row.TabOrder, std::int32_t{-1}) != tab) {
-                continue;
-            }
-            PagePlace(Number(row.Id), static_cast<int>(row.Kind), row.Name, row.Left, row.Top,
-                      row.Width, row.Height, row.FontPixels, row.Bold ? 1 : 0, ColorOf(row.Ground),
-                      ColorOf(row.TextColor), row.AccessibleName, row.Visible ? 1 : 0,
-                      row.TabOrder);
-            if (row.Caption != nullptr) {
-                PageSetText(Number(row.Id), row.Caption);
+            if (std::max(row.TabOrder, std::int32_t{-1}) == tab) {
+                PageBind(Number(row.Id), static_cast<int>(row.Kind), row.Name, row.TabOrder);
             }
         }
     }
-    PageSetText(Number(TControlId::Memo1), WindowTexts::HelpText().c_str());
+    // The markup has the grid at its layout size; the game's set-up fits it to its cells.
     const TControlLayout& grid = WindowLayout::Of(TControlId::DrawGrid1);
     Grid.SetClientSize(grid.Width - 2 * TGridModel::BorderWidth,
                        grid.Height - 2 * TGridModel::BorderWidth);
-    PageGridSize(grid.Width, grid.Height, TGridModel::BorderWidth);
 }
 
 void TPageForm::BindGrid() {
@@ -317,6 +301,9 @@ TPageForm::THandler TPageForm::Dispatch(const std::int32_t* event) {
         break;
     case TPageEvent::GridFocus:
         Grid.SetFocused(event[1] != 0);
+        break;
+    case TPageEvent::Rescaled:
+        GridDirty = true;
         break;
     case TPageEvent::TimerTick:
         switch (static_cast<TPageTimer>(event[1])) {
@@ -533,6 +520,7 @@ void TPageForm::ShowMessage(const std::string& text) {
                 return;
             case TPageEvent::GridRelease:
             case TPageEvent::SpinRelease:
+            case TPageEvent::Rescaled:
                 Dispatch(event.data());
                 break;
             default:

@@ -30,35 +30,59 @@ mergeInto(LibraryManager.library, {
       var w = P.w;
       if (w) { P.w = null; w(); }
     },
-    // A pointer's place in the grid's client area, in layout pixels whatever the page's scale.
+    // A pointer's place in the grid's client area, in layout pixels whatever the page's scale
+    // and pixel ratio.
     at: function (ev) {
       var r = P.cv.getBoundingClientRect();
-      return [Math.floor((ev.clientX - r.left) * P.cv.width / r.width),
-              Math.floor((ev.clientY - r.top) * P.cv.height / r.height)];
+      return [Math.floor((ev.clientX - r.left) * P.gw / r.width),
+              Math.floor((ev.clientY - r.top) * P.gh / r.height)];
     },
+    // The canvas's backing store: its layout size times the device pixel ratio (and the
+    // window's scale, where it is scaled down), in whole pixels, so that the board is as sharp
+    // as the text beside it and each of its pixels is one of the screen's. The canvas is moved
+    // by less than a pixel so that it starts on a device pixel (at a whole ratio, on a whole
+    // CSS pixel, where Chromium places it). Resizing clears it.
+    back: function () {
+      var v = P.cv, r = devicePixelRatio || 1;
+      // The window's scale, as the page's placing set it; no layout is forced for it.
+      var m = /scale\(([\d.e-]+)\)/.exec(P.el[14].style.transform), k = m ? +m[1] : 1, K = r * k;
+      v.width = Math.max(Math.round(P.gw * K), 0); v.height = Math.max(Math.round(P.gh * K), 0);
+      P.kx = P.gw ? v.width / P.gw : K;
+      P.ky = P.gh ? v.height / P.gh : K;
+      v.style.width = v.width / K + 'px'; v.style.height = v.height / K + 'px';
+      v.style.transform = '';
+      // Unscaled at a whole ratio the canvas starts on a whole CSS pixel already.
+      if (k == 1 && r % 1 == 0) return;
+      var q = r % 1 ? r : 1, b = v.getBoundingClientRect(), sx = Math.round(b.left * q) / q - b.left, sy = Math.round(b.top * q) / q - b.top;
+      if (sx || sy) v.style.transform = 'translate(' + sx / k + 'px,' + sy / k + 'px)';
+    },
+    // A change of the ratio (zoom, another screen) or of the window's scale sizes the backing
+    // store anew and has the board drawn again.
+    rescale: function () { P.back(); P.push([22]); },
+    watch: function () {
+      P.on(matchMedia('(resolution: ' + devicePixelRatio + 'dppx)'), 'change', function () {
+        P.rescale(); P.watch();
+      }, { once: true });
+    },
+    // A layout pixel's edge in the backing store, on a whole device pixel, so that cells and
+    // lines keep sharp edges at every ratio. Where the window is scaled down, a rectangle that
+    // starts after a one-pixel line keeps that line's device pixel clear of it.
+    dx: function (v, a) { var d = Math.round(v * P.kx); return a && v > 0 ? Math.max(d, Math.round((v - 1) * P.kx) + 1) : d; },
+    dy: function (v, a) { var d = Math.round(v * P.ky); return a && v > 0 ? Math.max(d, Math.round((v - 1) * P.ky) + 1) : d; },
     s: function (p) { return UTF8ToString(p).replace(/\r/g, '\n'); },
     c: function (c) { return '#' + (c | 0x1000000).toString(16).slice(1); },
     on: function (n, t, f, o) { n.addEventListener(t, f, o); },
-    // The window keeps its layout and is scaled down as a whole where the viewport is smaller.
-    fit: function () {
-      var f = P.el[14], v = document.documentElement, k = Math.min(1, v.clientWidth / f.offsetWidth, v.clientHeight / f.offsetHeight);
-      f.style.transform = 'translate(-50%,-50%) scale(' + k + ')';
-    },
     key: { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, Home: 5, End: 6, PageUp: 7, PageDown: 8 },
   },
 
-  // The window: its colours, font and client size, and its caption as the page's title.
+  // The window, which the page holds already placed, with its colours, font and caption:
+  // the message box and the listeners of the whole window.
   PageWindow__deps: ['$P'],
-  PageWindow: function (ground, text, px, family, w, h, caption) {
-    var f = P.el[14] = document.getElementById('Form1'), s = f.style;
-    s.background = P.c(ground); s.color = P.c(text);
-    s.font = px + 'px "' + UTF8ToString(family) + '",Arial,sans-serif';
-    s.width = w + 'px'; s.height = h + 'px';
-    document.title = UTF8ToString(caption);
+  PageWindow: function () {
+    P.el[14] = document.getElementById('Form1');
     var m = P.el[15] = document.getElementById('Msg');
     P.on(m.querySelector('button'), 'click', function () { m.close(); });
     P.on(m, 'close', function () { P.push([17]); });
-    P.on(window, 'resize', P.fit);
     // The Tab chain runs round from its last control to its first, and back.
     P.on(document, 'keydown', function (ev) {
       var t = P.tabs, i = t.indexOf(document.activeElement);
@@ -74,22 +98,14 @@ mergeInto(LibraryManager.library, {
       var y = -ev.deltaY * [1.2, 40, 120][ev.deltaMode];
       P.push([6, Math.round(y)]);
     }, { passive: false });
-    P.fit();
   },
 
-  // Places a control from its layout row and hooks its listeners by its kind. Controls are
-  // placed in tab order, and enter the window in that order, so that Tab follows it.
-  PagePlace__deps: ['$P'],
-  PagePlace: function (i, kind, name, x, y, w, h, px, bold, ground, text, acc, visible, tab) {
-    var n = P.el[i] = document.getElementById(UTF8ToString(name)), s = n.style, on = P.on;
-    s.left = x + 'px'; s.top = y + 'px'; s.width = w + 'px'; s.height = h + 'px';
-    s.fontSize = px + 'px'; s.fontWeight = bold ? 700 : 400;
-    if (ground >= 0) s.background = P.c(ground);
-    if (text >= 0) s.color = P.c(text);
+  // Binds a control of the page's markup, which holds it at its place with its font, colours,
+  // texts and names, and hooks its listeners by its kind. Controls are bound in tab order.
+  PageBind__deps: ['$P'],
+  PageBind: function (i, kind, name, tab) {
+    var n = P.el[i] = document.getElementById(UTF8ToString(name)), on = P.on;
     var t = n.querySelector('input') || n;
-    if (acc) t.setAttribute('aria-label', UTF8ToString(acc));
-    n.hidden = !visible;
-    P.el[14].appendChild(n);
     if (tab >= 0) P.tabs.push(t);
     if (kind == 2) P.ls = n;
     if (kind == 3) on(n, 'click', function () { P.push([1, i]); });
@@ -98,6 +114,10 @@ mergeInto(LibraryManager.library, {
       P.g = n;
       P.cv = n.querySelector('canvas');
       P.cx = P.cv.getContext('2d');
+      // The markup gives the grid's client size; the game fits it to its cells.
+      P.gw = P.cv.width; P.gh = P.cv.height;
+      P.watch();
+      P.on(window, 'resize', P.rescale);
       // A mouse press comes as mousedown, whose click count is the system's: every second
       // press of a run is the second press of a double click. A pen or a finger presses once.
       var press = function (ev, second) {
@@ -120,6 +140,8 @@ mergeInto(LibraryManager.library, {
         if (k && !ev.altKey && !ev.metaKey) { ev.preventDefault(); P.push([5, k, ev.ctrlKey]); }
       });
       on(n, 'focus', function () { P.push([18, 1]); });
+      // The page may have focused it already, as the window first showed.
+      if (document.activeElement == n) P.push([18, 1]);
       on(n, 'blur', function () { P.push([18, 0]); });
     }
     if (kind == 5) {
@@ -185,9 +207,7 @@ mergeInto(LibraryManager.library, {
   PageEventText: function (buf, cap) { return stringToUTF8(P.e[5] || '', buf, cap); },
   // The module's file name, of which the message box makes its caption.
   PageModuleName: function (buf, cap) {
-    var w = performance.getEntriesByType('resource').map(function (e) { return e.name; })
-      .filter(function (n) { return /\.wasm$/.test(n); })[0] || '';
-    return stringToUTF8(w.split('/').pop(), buf, cap);
+    return stringToUTF8(wasmBinaryFile.split('/').pop(), buf, cap);
   },
 
   PageSetText__deps: ['$P'],
@@ -210,23 +230,28 @@ mergeInto(LibraryManager.library, {
   PageGridSize__deps: ['$P'],
   PageGridSize: function (w, h, b) {
     var g = P.g.style;
-    g.width = w - 2 * b + 'px'; g.height = h - 2 * b + 'px';
-    P.cv.width = Math.max(w - 2 * b, 0); P.cv.height = Math.max(h - 2 * b, 0);
+    P.gw = Math.max(w - 2 * b, 0); P.gh = Math.max(h - 2 * b, 0);
+    g.width = P.gw + 'px'; g.height = P.gh + 'px';
+    P.back();
   },
+  // Rectangles and discs come in layout pixels; the backing store has device pixels.
   PageFill__deps: ['$P'],
   PageFill: function (x, y, w, h, c) {
+    var x0 = P.dx(x, w > 1), y0 = P.dy(y, h > 1);
     P.cx.fillStyle = P.c(c);
-    P.cx.fillRect(x, y, w, h);
+    P.cx.fillRect(x0, y0, Math.max(P.dx(x + w) - x0, w > 0), Math.max(P.dy(y + h) - y0, h > 0));
   },
-  // A disc filled with the brush inside Rect, outlined by a pen line that touches its sides.
+  // A smooth disc filled with the brush inside Rect, outlined by a pen line that touches its
+  // sides: the stroke is centred on the outline, half of it inside.
   PageDisc__deps: ['$P'],
   PageDisc: function (x, y, w, h, c, pc, pw) {
-    var cx = P.cx;
+    var cx = P.cx, x0 = P.dx(x, 1), y0 = P.dy(y, 1), x1 = P.dx(x + w), y1 = P.dy(y + h);
+    var lw = Math.max(1, Math.round(pw * P.kx));
     cx.beginPath();
-    cx.ellipse(x + w / 2, y + h / 2, Math.max(w - pw, 0) / 2, Math.max(h - pw, 0) / 2, 0, 0, 7);
+    cx.ellipse((x0 + x1) / 2, (y0 + y1) / 2, Math.max(x1 - x0 - lw, 0) / 2, Math.max(y1 - y0 - lw, 0) / 2, 0, 0, 7);
     cx.fillStyle = P.c(c);
     cx.fill();
-    cx.lineWidth = pw;
+    cx.lineWidth = lw;
     cx.strokeStyle = P.c(pc);
     cx.stroke();
   },
@@ -305,7 +330,11 @@ mergeInto(LibraryManager.library, {
   // The wait cursor over the whole page, or each element's own again.
   PageCursor: function (wait) { document.documentElement.classList.toggle('wait', !!wait); },
   PageFocus__deps: ['$P'],
-  PageFocus: function (i) { (P.el[i].querySelector('input') || P.el[i]).focus(); },
+  PageFocus: function (i) {
+    // Focusing lays the page out; a control that has the focus already needs none of it.
+    var e = P.el[i].querySelector('input') || P.el[i];
+    if (document.activeElement != e) e.focus();
+  },
   // The context menu, the keys of undo and redo, the clipboard and the address. A text
   // field's or the help text's own keys, clipboard and menu stay the browser's; while the
   // message box is open the window takes none of them.

@@ -128,6 +128,11 @@ class Grid:
         return " / ".join(self.cells)
 
 
+def nearest(pixel, colours):
+    """The one of colours that pixel lies nearest to, by its largest difference of a channel."""
+    return min(colours, key=lambda c: max(abs(a - b) for a, b in zip(pixel, c)))
+
+
 def read_grid(img):
     """Measures the grid and reads every token; raises Failure when the picture is no board."""
     bg = img.pixel(*BACKGROUND_PROBE)
@@ -173,12 +178,14 @@ def read_grid(img):
             corners = [at(0, 0), at(last, 0), at(0, last), at(last, last)]
             if any(p != GREEN for p in corners):
                 raise Failure(f"cell ({c},{r}): corners {corners}, expected green")
+            centre = at(side // 2, side // 2)
+            # The disc's edge is smoothed: where the outline meets a side it is blended a little
+            # with the green beside it and the disc within, and read as the nearest of the three.
             mids = {(last // 2), (side // 2)}
             sides = [at(m, 0) for m in mids] + [at(m, last) for m in mids]
             sides += [at(0, m) for m in mids] + [at(last, m) for m in mids]
-            if any(p != SILVER for p in sides):
-                raise Failure(f"cell ({c},{r}): the disc does not touch all four sides")
-            centre = at(side // 2, side // 2)
+            if any(nearest(p, (GREEN, SILVER, centre)) != SILVER for p in sides):
+                raise Failure(f"cell ({c},{r}): the disc does not touch all four sides: {sides}")
             if centre == WHITE:
                 row += "W"
             elif centre == BLACK:

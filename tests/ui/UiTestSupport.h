@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 #include <memory>
 
 // A fixed colour as a pixel of Qt's images, opaque.
@@ -21,6 +24,30 @@ inline constexpr QRgb ToQRgb(TRgb color) {
 }
 
 // The grid in the window's layout: its top left corner and its outer side before fitting.
+// The one of colors that a painted pixel lies nearest to: how a smoothed edge, which blends a
+// colour with its neighbours, is read. Distance is the largest difference of one channel.
+inline QRgb NearestOf(QRgb pixel, std::initializer_list<QRgb> colors) {
+    QRgb nearest = *colors.begin();
+    int best = 256;
+    for (const QRgb color : colors) {
+        const int distance =
+            std::max({std::abs(qRed(pixel) - qRed(color)), std::abs(qGreen(pixel) - qGreen(color)),
+                      std::abs(qBlue(pixel) - qBlue(color))});
+        if (distance < best) {
+            best = distance;
+            nearest = color;
+        }
+    }
+    return nearest;
+}
+
+// Whether two pixels differ by at most tolerance in every channel.
+inline bool CloseTo(QRgb a, QRgb b, int tolerance) {
+    return std::abs(qRed(a) - qRed(b)) <= tolerance &&
+           std::abs(qGreen(a) - qGreen(b)) <= tolerance &&
+           std::abs(qBlue(a) - qBlue(b)) <= tolerance;
+}
+
 inline constexpr QPoint GridOrigin(256, 120);
 inline constexpr int LayoutGridSide = 265;
 inline constexpr int GridBorder = 2;

@@ -200,11 +200,16 @@ TEST_F(DrawGridTest, EachCellShowsItsDiscOnGreenTouchingTheFourSides) {
             for (const QPoint corner : {QPoint(l, t), QPoint(r, t), QPoint(l, b), QPoint(r, b)}) {
                 EXPECT_EQ(at(corner.x(), corner.y()), ToQRgb(clGreen));
             }
-            // The outline meets each side in its middle.
-            EXPECT_EQ(at(l + Side / 2, t), ToQRgb(clSilver));
-            EXPECT_EQ(at(l + Side / 2, b), ToQRgb(clSilver));
-            EXPECT_EQ(at(l, t + Side / 2), ToQRgb(clSilver));
-            EXPECT_EQ(at(r, t + Side / 2), ToQRgb(clSilver));
+            // The outline meets each side in its middle; the disc's edge is smoothed, so there
+            // the outline is blended a little with what lies beside it.
+            const QRgb disc = WhiteToken(col, row) ? ToQRgb(clWhite) : ToQRgb(clBlack);
+            const auto outline = [&](int x, int y) {
+                return NearestOf(at(x, y), {ToQRgb(clGreen), ToQRgb(clSilver), disc});
+            };
+            EXPECT_EQ(outline(l + Side / 2, t), ToQRgb(clSilver));
+            EXPECT_EQ(outline(l + Side / 2, b), ToQRgb(clSilver));
+            EXPECT_EQ(outline(l, t + Side / 2), ToQRgb(clSilver));
+            EXPECT_EQ(outline(r, t + Side / 2), ToQRgb(clSilver));
         }
     }
 }
@@ -284,7 +289,11 @@ template <typename Draw> TPainted PaintOnImage(Draw&& drawIt) {
     return result;
 }
 
-TEST(GridCanvasTest, EllipseTouchesTheFourSidesIsSymmetricAndStaysInside) {
+// How far a smoothed edge's pixel may differ from its mirror image: the rasteriser's coverage is
+// not exactly symmetric.
+constexpr int MirrorTolerance = 8;
+
+TEST(GridCanvasTest, EllipseTouchesTheFourSidesIsSymmetricSmoothAndStaysInside) {
     struct TCase {
         TCellRect Rect;
         int PenWidth;
@@ -302,7 +311,7 @@ TEST(GridCanvasTest, EllipseTouchesTheFourSidesIsSymmetricAndStaysInside) {
             canvas.Ellipse(r);
         });
         bool top = false, bottom = false, left = false, right = false, outside = false,
-             asymmetric = false;
+             asymmetric = false, blended = false;
         for (int y = 0; y < 200; ++y) {
             for (int x = 0; x < 200; ++x) {
                 if (!p.At(x, y)) {
@@ -317,15 +326,23 @@ TEST(GridCanvasTest, EllipseTouchesTheFourSidesIsSymmetricAndStaysInside) {
                 bottom = bottom || y == r.Bottom - 1;
                 left = left || x == r.Left;
                 right = right || x == r.Right - 1;
-                asymmetric = asymmetric || !p.At(r.Left + r.Right - 1 - x, y) ||
-                             !p.At(x, r.Top + r.Bottom - 1 - y);
+                const QRgb here = p.Image.pixel(x, y);
+                asymmetric =
+                    asymmetric ||
+                    !CloseTo(here, p.Image.pixel(r.Left + r.Right - 1 - x, y), MirrorTolerance) ||
+                    !CloseTo(here, p.Image.pixel(x, r.Top + r.Bottom - 1 - y), MirrorTolerance);
+                // A smooth edge: pixels that are neither the fill, the outline nor the ground.
+                blended = blended || (here != Fill && here != Outline);
             }
         }
         EXPECT_FALSE(outside);
         EXPECT_TRUE(top && bottom && left && right);
         EXPECT_FALSE(asymmetric);
+        EXPECT_TRUE(blended);
         EXPECT_EQ(p.Image.pixel((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2), Fill);
-        EXPECT_EQ(p.Image.pixel((r.Left + r.Right) / 2, r.Top), Outline);
+        EXPECT_EQ(
+            NearestOf(p.Image.pixel((r.Left + r.Right) / 2, r.Top), {Fill, Outline, Background}),
+            Outline);
         EXPECT_FALSE(p.At(r.Left, r.Top));
         EXPECT_FALSE(p.At(r.Right - 1, r.Bottom - 1));
     }

@@ -41,6 +41,8 @@ constexpr QRgb Green = ToQRgb(clGreen) & 0xffffff;
 constexpr QRgb Silver = ToQRgb(clSilver) & 0xffffff;
 constexpr QRgb White = ToQRgb(clWhite) & 0xffffff;
 constexpr QRgb Black = ToQRgb(clBlack) & 0xffffff;
+// How far a smoothed edge's pixel may differ from its mirror image.
+constexpr int MirrorTolerance = 8;
 
 class HighDpiTest : public TForm1Fixture {
 protected:
@@ -78,7 +80,9 @@ TEST_F(HighDpiTest, TheLayoutStaysInLogicalPixels) {
     // The grid sits at twice its logical place in the window's pixels: its first disc starts
     // right inside the border.
     const int discMiddle = (GridOrigin.y() + CellStart(0) + Side / 2) * Ratio;
-    EXPECT_EQ(window.pixel((GridOrigin.x() + Border) * Ratio, discMiddle) & 0xffffff, Silver);
+    EXPECT_EQ(NearestOf(window.pixel((GridOrigin.x() + Border) * Ratio, discMiddle) & 0xffffff,
+                        {Green, Silver, Disc(0, 0)}),
+              Silver);
     EXPECT_EQ(window.pixel((GridOrigin.x() + CellStart(0) + Side / 2) * Ratio, discMiddle) &
                   0xffffff,
               Disc(0, 0));
@@ -120,23 +124,29 @@ TEST_F(HighDpiTest, DiscsFillTheirCellsEvenly) {
             const int middle = left + Side * Ratio / 2;
             const int centre = top + Side * Ratio / 2;
             EXPECT_EQ(At(image, middle, centre), Disc(col, row));
-            // The outline, one logical pixel, touches all four sides of the cell.
+            // The outline, one logical pixel, touches all four sides of the cell; its edges are
+            // smoothed, so it is read as the colour it lies nearest to.
+            const auto outline = [&](int x, int y) {
+                return NearestOf(At(image, x, y), {Green, Silver, Disc(col, row)});
+            };
             for (int step = 0; step < Ratio; ++step) {
-                EXPECT_EQ(At(image, left + step, centre), Silver) << "left " << step;
-                EXPECT_EQ(At(image, right - step, centre), Silver) << "right " << step;
-                EXPECT_EQ(At(image, middle, top + step), Silver) << "top " << step;
-                EXPECT_EQ(At(image, middle, bottom - step), Silver) << "bottom " << step;
+                EXPECT_EQ(outline(left + step, centre), Silver) << "left " << step;
+                EXPECT_EQ(outline(right - step, centre), Silver) << "right " << step;
+                EXPECT_EQ(outline(middle, top + step), Silver) << "top " << step;
+                EXPECT_EQ(outline(middle, bottom - step), Silver) << "bottom " << step;
             }
-            EXPECT_EQ(At(image, left + Ratio, centre), Disc(col, row));
-            EXPECT_EQ(At(image, right - Ratio, centre), Disc(col, row));
+            EXPECT_EQ(outline(left + Ratio, centre), Disc(col, row));
+            EXPECT_EQ(outline(right - Ratio, centre), Disc(col, row));
             EXPECT_EQ(At(image, left, top), Green);
             EXPECT_EQ(At(image, right, bottom), Green);
-            // Evenly: the disc is its own mirror image across both middles of the cell.
+            // Evenly: the disc is its own mirror image across both middles of the cell, to within
+            // the rasteriser's rounding of a smoothed edge.
             int asymmetric = 0;
             for (int y = top; y <= bottom; ++y) {
                 for (int x = left; x <= right; ++x) {
-                    asymmetric += At(image, x, y) != At(image, left + right - x, y);
-                    asymmetric += At(image, x, y) != At(image, x, top + bottom - y);
+                    const QRgb here = At(image, x, y);
+                    asymmetric += !CloseTo(here, At(image, left + right - x, y), MirrorTolerance);
+                    asymmetric += !CloseTo(here, At(image, x, top + bottom - y), MirrorTolerance);
                 }
             }
             EXPECT_EQ(asymmetric, 0);

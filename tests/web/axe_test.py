@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """axe-core (tests/web's pinned npm package), injected into the page in Chromium, finds no
 violation with its default rules, best practices included, in four states: at start, during
-a replay of "Auto Solve", with the context menu open, and with the message box open.
+a replay of "Auto Solve", with the context menu open, and with the message box open; each in
+the light and the dark colour scheme.
 
     axe_test.py PAGE_FOLDER
 """
@@ -53,6 +54,33 @@ def audit(page, state):
     return passes
 
 
+def audit_states(page, scheme):
+    """The four states, in one colour scheme."""
+    passes = audit(page, f"{scheme}, at start")
+    for rule, element, why in EXCEPTIONS:
+        if not passes.get(rule):
+            raise Failure(f"{rule} passed nowhere: its exception for {element} "
+                          "took it off more than that one element")
+        print(f"{rule} taken off {element} alone ({why}); it passed on "
+              f"{passes[rule]} other nodes")
+    count = play.start_replay(page)
+    audit(page, f"{scheme}, during a replay")
+    listed = len(page.lines()) - 1
+    if listed >= count:
+        raise Failure(f"the replay of {count} moves had ended when axe was done: "
+                      "it did not run during the replay")
+    print(f"    (the replay was at move {listed} of {count} when axe was done)")
+    play.end_replay(page)
+    page.click(page.cell_point(1, 1), "right")
+    page.wait(lambda: page.js("return !document.getElementById('Menu').hidden"),
+              "the context menu open")
+    audit(page, f"{scheme}, with the context menu open")
+    page.key("Escape")
+    play.open_message_box(page)
+    audit(page, f"{scheme}, with the message box open")
+    page.check_no_errors()
+
+
 def main(folder):
     if not os.path.exists(AXE):
         raise CannotRun(f"{AXE} is missing: run `npm ci` in {HERE} (./scripts/test does)")
@@ -60,29 +88,14 @@ def main(folder):
     page = None
     try:
         page = browser.Page(server)
-        passes = audit(page, "at start")
-        for rule, element, why in EXCEPTIONS:
-            if not passes.get(rule):
-                raise Failure(f"{rule} passed nowhere: its exception for {element} "
-                              "took it off more than that one element")
-            print(f"{rule} taken off {element} alone ({why}); it passed on "
-                  f"{passes[rule]} other nodes")
-        count = play.start_replay(page)
-        audit(page, "during a replay")
-        listed = len(page.lines()) - 1
-        if listed >= count:
-            raise Failure(f"the replay of {count} moves had ended when axe was done: "
-                          "it did not run during the replay")
-        print(f"    (the replay was at move {listed} of {count} when axe was done)")
-        play.end_replay(page)
-        page.click(page.cell_point(1, 1), "right")
-        page.wait(lambda: page.js("return !document.getElementById('Menu').hidden"),
-                  "the context menu open")
-        audit(page, "with the context menu open")
-        page.key("Escape")
-        play.open_message_box(page)
-        audit(page, "with the message box open")
-        page.check_no_errors()
+        audit_states(page, "light")
+        # The dark scheme, from a fresh start in it.
+        page.cdp("Emulation.setEmulatedMedia",
+                 {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
+        page.open()
+        if not page.js("return matchMedia('(prefers-color-scheme: dark)').matches"):
+            raise Failure("the page did not take the dark scheme")
+        audit_states(page, "dark")
     finally:
         if page:
             page.close()

@@ -77,7 +77,15 @@ addEventListener('unhandledrejection', e => __errors.push('rejection: ' + e.reas
 const consoleError = console.error;
 console.error = function (...a) { __errors.push('console: ' + a.join(' ')); consoleError.apply(console, a); };
 window.__cursor = [];
+window.__rewrites = [];
 document.addEventListener('DOMContentLoaded', () => {
+  // Every write to the window's markup: which control, and what (a style, a text, an attribute).
+  const form = document.getElementById('Form1');
+  new MutationObserver(records => records.forEach(r => {
+    let n = r.target.nodeType == 1 ? r.target : r.target.parentNode;
+    while (n && n.parentNode != form) n = n.parentNode;
+    __rewrites.push([n ? n.id : '', r.type == 'attributes' ? r.attributeName : r.type]);
+  })).observe(form, {attributes: true, childList: true, characterData: true, subtree: true});
   // Each change of the hourglass, in order: the class before each change gives the one after
   // the change before it.
   const root = document.documentElement, waits = c => /\bwait\b/.test(c || '');
@@ -249,57 +257,79 @@ class Page:
     def spin_text(self, box):
         return self.js(f"return document.querySelector('#{box} input').value")
 
+    # Reads the grid's canvas in the grid's client pixels, whatever the backing store's pixel
+    # ratio: at(x, y) is the backing pixel under the middle of client pixel (x, y).
+    GRID_READER = """
+        const c = document.querySelector('#DrawGrid1 canvas'), g = document.getElementById('DrawGrid1');
+        const gw = g.clientWidth, gh = g.clientHeight, kx = c.width / gw, ky = c.height / gh;
+        const d = c.getContext('2d').getImageData(0, 0, c.width, c.height).data;
+        const at = (x, y) => {
+          const i = (Math.floor((y + 0.5) * ky) * c.width + Math.floor((x + 0.5) * kx)) * 4;
+          return [d[i], d[i + 1], d[i + 2], d[i + 3]];
+        };
+        const n = document.querySelectorAll('#DrawGrid1 [role=row]').length;
+        const side = Math.floor((gw - (n - 1)) / n);
+        const board = () => {
+          const rows = [];
+          for (let r = 0; r < n; r++) {
+            let row = '';
+            for (let col = 0; col < n; col++) {
+              const v = at(col * (side + 1) + (side >> 1), r * (side + 1) + (side >> 1))[0];
+              row += v > 200 ? 'W' : v < 50 ? 'B' : '?';
+            }
+            rows.push(row);
+          }
+          return rows;
+        };"""
+
     def pixel(self, x, y):
         """The grid's canvas at client pixel (x, y): (r, g, b, a), or None off the canvas."""
-        value = self.js("""
-            const c = document.querySelector('#DrawGrid1 canvas');
-            if (arguments[0] >= c.width || arguments[1] >= c.height) return null;
-            return [...c.getContext('2d').getImageData(arguments[0], arguments[1], 1, 1).data];""",
-                        x, y)
+        value = self.js(self.GRID_READER + """
+            if (arguments[0] >= gw || arguments[1] >= gh) return null;
+            return at(arguments[0], arguments[1]);""", x, y)
         return tuple(value) if value else None
 
     def canvas_size(self):
+        """The grid's client area in layout pixels: the canvas's size on the page."""
+        return tuple(self.js("const g = document.getElementById('DrawGrid1');"
+                             "return [g.clientWidth, g.clientHeight]"))
+
+    def backing_size(self):
         return tuple(self.js("const c = document.querySelector('#DrawGrid1 canvas');"
                              "return [c.width, c.height]"))
 
     def board(self):
         """The board as painted: rows of 'W' and 'B', read at each cell's centre."""
-        width, _ = self.canvas_size()
-        n = len(self.js("return document.querySelectorAll('#DrawGrid1 [role=row]')"))
-        side = (width - (n - 1)) // n
-        data = self.js("""
-            const c = document.querySelector('#DrawGrid1 canvas');
-            return [...c.getContext('2d').getImageData(0, 0, c.width, c.height).data];""")
-        rows = []
-        for r in range(n):
-            row = ""
-            for col in range(n):
-                x = col * (side + 1) + side // 2
-                y = r * (side + 1) + side // 2
-                value = data[(y * width + x) * 4]
-                row += "W" if value > 200 else "B" if value < 50 else "?"
-            rows.append(row)
-        return rows
+        return self.js(self.GRID_READER + "return board();")
 
     def snapshot(self):
         """The list's lines, the painted board and the counter, read in one script, between
         two turns of the page's loop."""
-        return self.js("""
-            const c = document.querySelector('#DrawGrid1 canvas'), w = c.width;
-            const n = document.querySelectorAll('#DrawGrid1 [role=row]').length;
-            const side = Math.floor((w - (n - 1)) / n);
-            const d = c.getContext('2d').getImageData(0, 0, w, c.height).data, board = [];
-            for (let r = 0; r < n; r++) {
-              let row = '';
-              for (let col = 0; col < n; col++) {
-                const x = col * (side + 1) + (side >> 1), y = r * (side + 1) + (side >> 1);
-                const v = d[(y * w + x) * 4];
-                row += v > 200 ? 'W' : v < 50 ? 'B' : '?';
-              }
-              board.push(row);
-            }
+        return self.js(self.GRID_READER + """
             return [[...document.getElementById('ListBox1').options].map(o => o.textContent),
-                    board, document.getElementById('MovesLbl').textContent];""")
+                    board(), document.getElementById('MovesLbl').textContent];""")
+
+    def screenshot(self, left, top, width, height):
+        """The screen as the browser composes it, not the canvas's bitmap: the page rectangle
+        of whole CSS pixels at (left, top), in device pixels. Returns (width, height, rows of
+        (r, g, b) tuples)."""
+        import base64
+        import subprocess
+        shot = self.cdp("Page.captureScreenshot", {
+            "format": "png", "captureBeyondViewport": False,
+            "clip": {"x": left, "y": top, "width": width, "height": height, "scale": 1}})
+        try:
+            ppm = subprocess.run(["convert", "png:-", "-depth", "8", "ppm:-"],
+                                 input=base64.b64decode(shot["data"]), capture_output=True,
+                                 check=True).stdout
+        except FileNotFoundError:
+            raise CannotRun("convert is not installed (Debian package imagemagick)")
+        fields = ppm.split(maxsplit=4)
+        w, h = int(fields[1]), int(fields[2])
+        data = fields[4]
+        rows = [[tuple(data[(y * w + x) * 3:(y * w + x) * 3 + 3]) for x in range(w)]
+                for y in range(h)]
+        return w, h, rows
 
     def cell_names(self):
         return self.js("return [...document.querySelectorAll('#DrawGrid1 [role=gridcell]')]"
@@ -329,7 +359,8 @@ class Page:
         return self.js("""
             const c = document.querySelector('#DrawGrid1 canvas'), r = c.getBoundingClientRect();
             const n = document.querySelectorAll('#DrawGrid1 [role=row]').length;
-            const side = (c.width - (n - 1)) / n, k = r.width / c.width;
+            const w = document.getElementById('DrawGrid1').clientWidth;
+            const side = (w - (n - 1)) / n, k = r.width / w;
             return [r.left + (arguments[0] * (side + 1) + side / 2) * k,
                     r.top + (arguments[1] * (side + 1) + side / 2) * k];""", col, row)
 
@@ -337,7 +368,7 @@ class Page:
         """The page point of client pixel (x, y) of the grid."""
         return self.js("""
             const c = document.querySelector('#DrawGrid1 canvas'), r = c.getBoundingClientRect();
-            const k = r.width / c.width;
+            const k = r.width / document.getElementById('DrawGrid1').clientWidth;
             return [r.left + (arguments[0] + 0.5) * k, r.top + (arguments[1] + 0.5) * k];""", x, y)
 
     def mouse(self, kind, point, button="left", clicks=1, buttons=None):

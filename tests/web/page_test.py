@@ -149,6 +149,253 @@ def group_window(page):
     expect = [f"Column {c + 1}, row {r + 1}: {'white' if board[r][c] == 'W' else 'black'}"
               for r in range(4) for c in range(4)]
     check(names == expect, f"cell names {names[:3]}..., wanted {expect[:3]}...")
+    # The page's markup holds the window placed and filled in: the module writes only what the
+    # game changes as it starts (the grid fitted to its cells and their names, the captions it
+    # sets, the counter shown) and the spin boxes' values, which it writes unchanged.
+    game_writes = {"DrawGrid1": None, "Instruction": {"childList"}, "ModeBtn": {"childList"},
+                   "MovesLbl": {"childList", "hidden"},
+                   "SizeEdit": {"aria-valuenow", "aria-valuemin", "aria-valuemax"},
+                   "NbrMovesEdit": {"aria-valuenow", "aria-valuemin", "aria-valuemax"}}
+    rewrites = page.js("return window.__rewrites")
+    static = [w for w in rewrites if w[0] not in game_writes or
+              (game_writes[w[0]] is not None and w[1] not in game_writes[w[0]])]
+    check(not static, f"the module wrote the window's markup anew: {static}")
+
+
+# Viewports (CSS pixels) and device pixel ratios the screen is read at: widths and heights of
+# both parities, the ratios of most screens, and widths from a phone's to a large monitor's.
+SCREENS = [(1280, 881, 1), (1281, 880, 1), (1280, 880, 1), (1281, 881, 1), (1280, 881, 2),
+           (1281, 880, 2), (1281, 881, 2), (1280, 881, 3), (1281, 880, 3), (320, 700, 1),
+           (321, 601, 1), (555, 700, 1), (699, 452, 1), (1920, 1081, 1), (2560, 1441, 1)]
+SCREEN_SILVER, SCREEN_GREEN = SILVER[:3], GREEN[:3]
+WHITE, BLACK = (255, 255, 255), (0, 0, 0)
+# A disc's edge, read along a cell's diagonal from its corner: how many device pixels, across
+# the edge, may lie between the last pure green and the first pure disc colour besides the
+# outline itself and the pixels that an exactly sharp edge passes through.
+EDGE_PIXELS = 1.5
+
+
+def runs(flags):
+    """The runs of consecutive True in flags, as (start, length)."""
+    found, start = [], None
+    for i, flag in enumerate(list(flags) + [False]):
+        if flag and start is None:
+            start = i
+        elif not flag and start is not None:
+            found.append((start, i - start))
+            start = None
+    return found
+
+
+def read_screen(page, ratio):
+    """The grid as the screen shows it, in device pixels: where the canvas starts, the silver
+    lines across and down, each cell's corners, centre and disc edge."""
+    place = page.js("""
+        const r = document.querySelector('#DrawGrid1 canvas').getBoundingClientRect();
+        const f = document.getElementById('Form1');
+        return [r.left, r.top, r.width, r.height, devicePixelRatio,
+                f.getBoundingClientRect().width / f.offsetWidth,
+                f.getBoundingClientRect().left, f.getBoundingClientRect().top];""")
+    left, top, width, height, dpr, scale, form_left, form_top = place
+    check(dpr == ratio, f"device pixel ratio {dpr}, wanted {ratio}")
+    for name, at in (("window", form_left), ("window", form_top), ("canvas", left),
+                     ("canvas", top)):
+        check(abs(at * dpr - round(at * dpr)) < 0.02,
+              f"the {name} starts at {at} CSS pixels, off the device pixels ({at * dpr})")
+    backing = page.backing_size()
+    x0, y0 = int(left) - 1, int(top) - 1
+    w, h, shot = page.screenshot(x0, y0, int(width) + 3, int(height) + 3)
+    ox, oy = round((left - x0) * dpr), round((top - y0) * dpr)
+    bw, bh = backing
+    check(abs(width * dpr - bw) < 0.02 and abs(height * dpr - bh) < 0.02,
+          f"the canvas shows {width * dpr} x {height * dpr} device pixels from a backing store "
+          f"of {bw} x {bh}")
+    n = len(page.cell_names()) ** 0.5
+    n = round(n)
+    line = max(1, round(dpr * scale))
+    columns = runs(all(shot[oy + y][ox + x] == SCREEN_SILVER for y in range(bh)) for x in range(bw))
+    rows = runs(all(shot[oy + y][ox + x] == SCREEN_SILVER for x in range(bw)) for y in range(bh))
+    check(len(columns) == n - 1 and all(length == line for _, length in columns),
+          f"silver lines down at device columns {columns}, wanted {n - 1} of {line} pixels")
+    check(len(rows) == n - 1 and all(length == line for _, length in rows),
+          f"silver lines across at device rows {rows}, wanted {n - 1} of {line} pixels")
+    edges_x = [0] + [s + length for s, length in columns]
+    ends_x = [s for s, _ in columns] + [bw]
+    edges_y = [0] + [s + length for s, length in rows]
+    ends_y = [s for s, _ in rows] + [bh]
+    sides = [side.rsplit(": ", 1)[-1] for side in page.cell_names()]
+    widest = 0
+    for r in range(n):
+        for c in range(n):
+            cx0, cx1, cy0, cy1 = edges_x[c], ends_x[c], edges_y[r], ends_y[r]
+            at = lambda x, y: shot[oy + y][ox + x]
+            corners = [at(cx0, cy0), at(cx1 - 1, cy0), at(cx0, cy1 - 1), at(cx1 - 1, cy1 - 1)]
+            check(all(p == SCREEN_GREEN for p in corners), f"cell {c},{r}: corners {corners}")
+            disc = WHITE if sides[r * n + c] == "white" else BLACK
+            centre = at((cx0 + cx1) // 2, (cy0 + cy1) // 2)
+            check(centre == disc, f"cell {c},{r}: centre {centre}, named {sides[r * n + c]}")
+            diagonal = [at(cx0 + i, cy0 + i) for i in range(min(cx1 - cx0, cy1 - cy0) // 2)]
+            last_green = max(i for i, p in enumerate(diagonal) if p == SCREEN_GREEN)
+            first_disc = min(i for i, p in enumerate(diagonal) if p == disc)
+            # Each step along the diagonal crosses the edge by the square root of 2 pixels, and
+            # a pixel's own extent across it is as much: an edge drawn exactly sharp still
+            # blends the pixels that it passes through, that far either side of the outline.
+            across = (first_disc - last_green - 1) * 2 ** 0.5 - line - 2 ** 0.5
+            widest = max(widest, across)
+    check(widest <= EDGE_PIXELS, f"a disc's edge spreads over {widest:.2f} device pixels "
+          f"besides its outline, more than {EDGE_PIXELS}")
+    return widest
+
+
+def group_screen(page):
+    """The board as the screen shows it: on every viewport and at ratios 1, 2 and 3 the window
+    and the canvas start on whole device pixels, the backing store has the screen's pixels,
+    every line is silver and one CSS pixel wide, every cell's corners green, every disc's
+    centre white or black and its edge sharp. A change of ratio redraws the board."""
+    for width, height, ratio in SCREENS:
+        page.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+        page.wait(lambda: page.js("return innerWidth == arguments[0] && devicePixelRatio == "
+                                  "arguments[1]", width, ratio),
+                  f"a viewport of {width} x {height} at ratio {ratio}")
+        page.idle()
+        widest = read_screen(page, ratio)
+        print(f"{width} x {height} at {ratio}: sharp, edge {widest:.2f}")
+        if (width, ratio) == (1281, 2):
+            # Picking stays in layout pixels.
+            before, moves = page.board(), page.moves()
+            page.click_cell(2, 1)
+            page.wait(lambda: page.moves() != moves, "a click's move at ratio 2", page.moves)
+            check(changed(before, page.board()) == cross(4, 2, 1),
+                  "a click at ratio 2 picks the cell under it")
+            page.idle()
+
+
+# Every text of the window and the message box against its ground, the focus ring against the
+# window's face, and the move list's selected line: [what, text colour, ground], as computed.
+CONTRASTS = """
+const rgb = c => c.match(/[\\d.]+/g).slice(0, 4).map(Number);
+const ground = e => {
+  for (; e; e = e.parentElement) {
+    const c = rgb(getComputedStyle(e).backgroundColor);
+    if (c.length < 4 || c[3] > 0) return c.slice(0, 3);
+  }
+  return rgb(getComputedStyle(document.body).backgroundColor).slice(0, 3);
+};
+const found = [];
+for (const e of document.querySelectorAll('#Form1 *, #Msg, #Msg *')) {
+  const own = [...e.childNodes].some(n => n.nodeType == 3 && n.textContent.trim()) ||
+              ['TEXTAREA', 'INPUT', 'OPTION'].includes(e.tagName);
+  if (own && e.getClientRects().length)
+    found.push([e.id || e.tagName, rgb(getComputedStyle(e).color).slice(0, 3), ground(e)]);
+}
+const list = document.getElementById('ListBox1'), line = list.options[list.selectedIndex];
+if (line) found.push(['the selected line', rgb(getComputedStyle(line).color).slice(0, 3),
+                      rgb(getComputedStyle(line).backgroundColor).slice(0, 3)]);
+// The ring around a button of the window, or of the message box while it is open.
+const box = document.getElementById('Msg');
+const b = box.open ? box.querySelector('button') : document.getElementById('NewBoardBtn');
+b.blur();
+b.focus({focusVisible: true});
+found.push(['the focus ring', rgb(getComputedStyle(b).outlineColor).slice(0, 3),
+            ground(b.parentElement)]);
+// The ring is the page's own, of its colour set, not the browser's.
+const own = document.createElement('i');
+own.style.color = 'var(--focus)';
+document.body.appendChild(own);
+found.push(['the focus ring in its own colour', rgb(getComputedStyle(b).outlineColor).slice(0, 3),
+            rgb(getComputedStyle(own).color).slice(0, 3)]);
+own.remove();
+return found;
+"""
+
+
+def luminance(colour):
+    channels = [c / 255 for c in colour]
+    linear = [c / 12.92 if c <= 0.04045 else ((c + 0.055) / 1.055) ** 2.4 for c in channels]
+    return 0.2126 * linear[0] + 0.7152 * linear[1] + 0.0722 * linear[2]
+
+
+def contrast(a, b):
+    la, lb = sorted((luminance(a), luminance(b)), reverse=True)
+    return (la + 0.05) / (lb + 0.05)
+
+
+def scheme(page, name):
+    page.cdp("Emulation.setEmulatedMedia",
+             {"features": [{"name": "prefers-color-scheme", "value": name}]})
+    page.wait(lambda: page.js("return matchMedia('(prefers-color-scheme: dark)').matches")
+              == (name == "dark"), f"the {name} scheme")
+
+
+def check_contrasts(page, name):
+    for what, text, ground in page.js(CONTRASTS):
+        if what == "the focus ring in its own colour":
+            check(text == ground, f"{name} scheme: the focus ring is {text}, not the page's "
+                  f"focus colour {ground}")
+            continue
+        ratio = contrast(text, ground)
+        check(ratio >= 4.5, f"{name} scheme: {what} is {text} on {ground}: {ratio:.2f}:1")
+
+
+def colours(page):
+    return page.js("""
+        const s = (q, p) => getComputedStyle(document.querySelector(q))[p];
+        return {page: s('body', 'backgroundColor'), face: s('#Form1', 'backgroundColor'),
+                text: s('#Form1', 'color'), button: s('#SolveBtn', 'backgroundColor'),
+                buttonText: s('#SolveBtn', 'color'), list: s('#ListBox1', 'backgroundColor'),
+                listText: s('#ListBox1', 'color'), spin: s('#SizeEdit', 'backgroundColor'),
+                spinText: s('#SizeEdit input', 'color'), help: s('#Memo1', 'backgroundColor'),
+                helpText: s('#Memo1', 'color'), box: s('#Msg', 'backgroundColor'),
+                boxText: s('#Msg', 'color'), frame: s('#ListBox1', 'borderTopColor')};""")
+
+
+def group_dark(page):
+    """The dark scheme, followed live: dark grounds with light text and frames for the page and
+    the window's own controls, the help box and the board as they are, and every text at 4.5:1
+    or more in both schemes, the focus ring, the selected line and the message box included."""
+    import play  # whole games, which import this module's helpers
+    check(page.js("return document.querySelector('meta[name=color-scheme]').content")
+          == "light dark", "the page declares both colour schemes")
+    themes = page.js("return [...document.querySelectorAll('meta[name=theme-color]')]"
+                     ".map(m => [m.media, m.content])")
+    check(sorted(m for m, _ in themes) == ["(prefers-color-scheme: dark)",
+                                           "(prefers-color-scheme: light)"]
+          and len({c for _, c in themes}) == 2, f"a theme colour for each scheme: {themes}")
+    # A line selected, so that its colours are measured too.
+    play.start_replay(page)
+    play.end_replay(page)
+    light = colours(page)
+    check_contrasts(page, "light")
+    scheme(page, "dark")
+    dark = colours(page)
+    rgb = lambda c: [float(v) for v in c[c.index("(") + 1:-1].split(",")][:3]
+    for ground in ("page", "face", "button", "list", "spin", "box"):
+        check(luminance(rgb(dark[ground])) < 0.1, f"dark scheme: the {ground} is {dark[ground]}")
+    for text in ("text", "buttonText", "listText", "spinText", "boxText", "frame"):
+        check(luminance(rgb(dark[text])) > 0.2, f"dark scheme: the {text} is {dark[text]}")
+    for fixed in ("help", "helpText"):
+        check(dark[fixed] == light[fixed], f"the help box keeps {light[fixed]}: {dark[fixed]}")
+    check(dark["help"] == "rgb(255, 255, 0)" and dark["helpText"] == "rgb(0, 0, 0)",
+          f"the help box black on yellow: {dark['helpText']} on {dark['help']}")
+    check(page.pixel(64, 10) == SILVER and page.pixel(1, 1) == GREEN,
+          "the board green with silver lines in the dark scheme")
+    names = page.cell_names()
+    for i, name in enumerate(names):
+        side = name.rsplit(": ", 1)[-1]
+        n = round(len(names) ** 0.5)
+        cell = page.canvas_size()[0] // n
+        disc = page.pixel(i % n * (cell + 1) + cell // 2, i // n * (cell + 1) + cell // 2)
+        check(disc == ((255, 255, 255, 255) if side == "white" else (0, 0, 0, 255)),
+              f"cell {i} ({side}) shows {disc} in the dark scheme")
+    check_contrasts(page, "dark")
+    play.open_message_box(page)
+    check_contrasts(page, "dark, the message box open")
+    scheme(page, "light")
+    check(colours(page) == light, "back to the light scheme without a reload")
+    check_contrasts(page, "light, the message box open")
+    close_dialog(page)
+    page.check_no_errors()
 
 
 def group_commands(page):
@@ -679,6 +926,8 @@ GROUPS = {
     "replay": (group_replay, {}),
     "input": (group_input, {}),
     "a11y": (group_a11y, {}),
+    "screen": (group_screen, {}),
+    "dark": (group_dark, {}),
     "phone": (group_phone, {"width": 390, "height": 844, "touch": True}),
 }
 

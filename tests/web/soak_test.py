@@ -53,11 +53,11 @@ def spin_value(text, minimum):
 # One read of everything the invariants look at, in one round trip.
 STATE = """
 const lbl = document.getElementById('MovesLbl'), m = document.getElementById('Msg');
-const c = document.querySelector('#DrawGrid1 canvas');
+const c = document.getElementById('DrawGrid1');
 return {moves: lbl.textContent, lines: [...document.getElementById('ListBox1').options]
           .map(o => o.textContent),
         rows: document.querySelectorAll('#DrawGrid1 [role=row]').length,
-        canvas: [c.width, c.height], size: document.querySelector('#SizeEdit input').value,
+        canvas: [c.clientWidth, c.clientHeight], size: document.querySelector('#SizeEdit input').value,
         dialog: m.open, message: m.querySelector('p').textContent,
         caption: m.querySelector('h2').textContent, idle: !!(P.w && P.q.length == 0),
         wait: document.documentElement.classList.contains('wait'), code: P.code,

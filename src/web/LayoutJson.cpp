@@ -1,0 +1,152 @@
+// Prints the window's layout table as JSON: the controls with their places, fonts, colours,
+// texts and Tab order, the help text, the spin boxes' settings and the two colour schemes. A
+// host program run by the page's build, which writes the page's static markup from it; the
+// native build runs it too, for the test that holds the built page against the table. It uses
+// only the table's headers, so the build compiles it with the host's compiler in one step.
+#include "GridGeometry.h"
+#include "WindowLayout.h"
+#include "WindowTexts.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <limits>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <utility>
+
+namespace {
+
+std::string Quoted(std::string_view text) {
+    std::string out = "\"";
+    for (const char c : text) {
+        switch (c) {
+        case '"':
+            out += "\\\"";
+            break;
+        case '\\':
+            out += "\\\\";
+            break;
+        case '\n':
+            out += "\\n";
+            break;
+        case '\r':
+            out += "\\r";
+            break;
+        default:
+            out += c;
+            break;
+        }
+    }
+    return out + '"';
+}
+
+std::string Text(const char* text) {
+    return text == nullptr ? "null" : Quoted(text);
+}
+
+std::string Color(TRgb color) {
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string out = "\"#";
+    for (const std::uint8_t part : {color.R, color.G, color.B}) {
+        out += Digits[part >> 4U];
+        out += Digits[part & 15U];
+    }
+    return out + '"';
+}
+
+std::string Color(const std::optional<TRgb>& color) {
+    return color ? Color(*color) : "null";
+}
+
+std::string Scheme(const WindowLayout::TSchemeColors& s) {
+    const std::pair<const char*, TRgb> parts[] = {
+        {"Desktop", s.Desktop},
+        {"ButtonFace", s.ButtonFace},
+        {"WindowText", s.WindowText},
+        {"Base", s.Base},
+        {"Text", s.Text},
+        {"Highlight", s.Highlight},
+        {"HighlightedText", s.HighlightedText},
+        {"Shadow", s.Shadow},
+        {"Light", s.Light},
+        {"Button", s.Button},
+        {"Mid", s.Mid},
+        {"Caption", s.Caption},
+        {"Focus", s.Focus},
+    };
+    std::string out = "{";
+    for (const auto& [name, color] : parts) {
+        out += (out.size() > 1 ? ", " : "") + Quoted(name) + ": " + Color(color);
+    }
+    return out + "}";
+}
+
+std::string Spin(const WindowLayout::TSpinSettings& s) {
+    // Without bounds a screen reader is told the widest values the box can hold.
+    const bool bounded = s.MinValue != s.MaxValue;
+    const std::int64_t shownMin = bounded ? s.MinValue : std::numeric_limits<std::int32_t>::min();
+    const std::int64_t shownMax = bounded ? s.MaxValue : std::numeric_limits<std::int32_t>::max();
+    return "{\"Value\": " + std::to_string(s.Value) +
+           ", \"ShownMin\": " + std::to_string(shownMin) +
+           ", \"ShownMax\": " + std::to_string(shownMax) + "}";
+}
+
+const char* KindName(TControlKind kind) {
+    switch (kind) {
+    case TControlKind::Label:
+        return "Label";
+    case TControlKind::Grid:
+        return "Grid";
+    case TControlKind::ListBox:
+        return "ListBox";
+    case TControlKind::Button:
+        return "Button";
+    case TControlKind::TextBox:
+        return "TextBox";
+    case TControlKind::SpinBox:
+        return "SpinBox";
+    case TControlKind::StatusBar:
+        return "StatusBar";
+    }
+    return "";
+}
+
+} // namespace
+
+int main() {
+    namespace L = WindowLayout;
+    std::string out = "{\n";
+    out += "  \"Caption\": " + Quoted(WindowTexts::Caption) + ",\n";
+    out += "  \"FontFamily\": " + Quoted(L::FontFamily) + ",\n";
+    out += "  \"FontPixels\": " + std::to_string(L::FontPixels) + ",\n";
+    out += "  \"ClientWidth\": " + std::to_string(L::ClientWidth) + ",\n";
+    out += "  \"ClientHeight\": " + std::to_string(L::ClientHeight) + ",\n";
+    out += "  \"ListLineHeight\": " + std::to_string(L::ListLineHeight) + ",\n";
+    out += "  \"GridBorder\": " + std::to_string(BoardGridBorderWidth) + ",\n";
+    out += "  \"HelpText\": " + Quoted(WindowTexts::HelpText()) + ",\n";
+    out += "  \"Spin\": {\"SizeEdit\": " + Spin(L::SizeEditSettings) +
+           ", \"NbrMovesEdit\": " + Spin(L::NbrMovesEditSettings) + "},\n";
+    out += "  \"Schemes\": {\"light\": " + Scheme(L::SystemColors::Light) +
+           ",\n              \"dark\": " + Scheme(L::SystemColors::Dark) + "},\n";
+    out += "  \"Controls\": [\n";
+    bool first = true;
+    for (const TControlLayout& row : L::Controls) {
+        out += first ? "" : ",\n";
+        first = false;
+        out += "    {\"Name\": " + Quoted(row.Name) + ", \"Kind\": " + Quoted(KindName(row.Kind)) +
+               ", \"Left\": " + std::to_string(row.Left) + ", \"Top\": " + std::to_string(row.Top) +
+               ", \"Width\": " + std::to_string(row.Width) +
+               ", \"Height\": " + std::to_string(row.Height) +
+               ", \"FontPixels\": " + std::to_string(row.FontPixels) +
+               ", \"Bold\": " + (row.Bold ? "true" : "false") +
+               ", \"Ground\": " + Color(row.Ground) + ", \"TextColor\": " + Color(row.TextColor) +
+               ", \"TabOrder\": " + std::to_string(row.TabOrder) +
+               ", \"Caption\": " + Text(row.Caption) +
+               ", \"AccessibleName\": " + Text(row.AccessibleName) +
+               ", \"Visible\": " + (row.Visible ? "true" : "false") + "}";
+    }
+    out += "\n  ]\n}\n";
+    std::fputs(out.c_str(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+}

@@ -1,0 +1,155 @@
+#!/usr/bin/env python3
+"""The built page's markup against the layout table, as the native build's LayoutJson prints
+it: every control of the window in the page, in the order of the Tab chain (those that take no
+focus first), at its place, with its font, colours, text, name and visibility; the help text,
+the spin boxes' values, the caption as the title, and both schemes' colours.
+
+    markup_test.py LAYOUT_JSON_PROGRAM PAGE_FOLDER
+"""
+
+import html.parser
+import json
+import os
+import re
+import subprocess
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
+from browser import CannotRun, Failure, check  # noqa: E402
+
+# The elements each kind of control is made of, and where its name goes.
+TAGS = {"Label": ("div", "label"), "Grid": ("div",), "ListBox": ("select",),
+        "Button": ("button",), "TextBox": ("textarea",), "SpinBox": ("div",),
+        "StatusBar": ("div",)}
+
+
+class Markup(html.parser.HTMLParser):
+    """Every element with its attributes, its text and its parent, in document order."""
+
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.elements, self.open = [], []
+
+    def handle_starttag(self, tag, attrs):
+        element = {"tag": tag, "attrs": dict(attrs), "text": "",
+                   "parent": self.open[-1] if self.open else None}
+        self.elements.append(element)
+        if tag not in ("meta", "link", "input", "br"):
+            self.open.append(element)
+
+    def handle_endtag(self, tag):
+        while self.open:
+            if self.open.pop()["tag"] == tag:
+                break
+
+    def handle_data(self, data):
+        if self.open:
+            self.open[-1]["text"] += data
+
+
+def styles(element):
+    return dict(part.split(":", 1) for part in element["attrs"].get("style", "").split(";")
+                if part)
+
+
+def check_control(control, element, table):
+    name = control["Name"]
+    check(element["tag"] in TAGS[control["Kind"]], f"{name} is a <{element['tag']}>")
+    style = styles(element)
+    border = table["GridBorder"] if control["Kind"] == "Grid" else 0
+    place = {"left": control["Left"], "top": control["Top"],
+             "width": control["Width"] - 2 * border, "height": control["Height"] - 2 * border,
+             "font-size": control["FontPixels"]}
+    for key, value in place.items():
+        check(style.get(key) == f"{value}px", f"{name}: {key} {style.get(key)}, wanted {value}px")
+    check(style.get("font-weight") == ("700" if control["Bold"] else "400"),
+          f"{name}: font weight {style.get('font-weight')}")
+    check(style.get("background") == (control["Ground"] or None),
+          f"{name}: ground {style.get('background')}, wanted {control['Ground']}")
+    check(style.get("color") == (control["TextColor"] or None),
+          f"{name}: text colour {style.get('color')}, wanted {control['TextColor']}")
+    check(("hidden" in element["attrs"]) == (not control["Visible"]), f"{name}: visibility")
+
+
+def main(program, folder):
+    try:
+        table = json.loads(subprocess.run([program], capture_output=True, text=True,
+                                          check=True).stdout)
+    except FileNotFoundError:
+        raise CannotRun(f"{program} is not built")
+    path = os.path.join(folder, "index.html")
+    if not os.path.isfile(path):
+        raise CannotRun(f"the page is not built in {folder}: run ./scripts/web --build-only")
+    with open(path, encoding="utf-8") as f:
+        source = f.read()
+    markup = Markup()
+    markup.feed(source)
+    by_id = {e["attrs"]["id"]: e for e in markup.elements if "id" in e["attrs"]}
+    form = by_id.get("Form1")
+    check(form is not None, "the page holds the window <main id=Form1>")
+    check(styles(form).get("width") == f"{table['ClientWidth']}px" and
+          styles(form).get("height") == f"{table['ClientHeight']}px",
+          f"the client area {form['attrs'].get('style')}")
+    font = styles(form).get("font", "")
+    check(font.startswith(f"{table['FontPixels']}px \"{table['FontFamily']}\""),
+          f"the window's font {font!r}")
+    title = [e for e in markup.elements if e["tag"] == "title"]
+    check(title and title[0]["text"] == table["Caption"], "the caption is the page's title")
+
+    children = [e for e in markup.elements if e["parent"] is form and "id" in e["attrs"]]
+    order = sorted(table["Controls"], key=lambda c: max(c["TabOrder"], -1))
+    check([e["attrs"]["id"] for e in children] == [c["Name"] for c in order],
+          f"the window's controls in the Tab chain's order: {[e['attrs']['id'] for e in children]}")
+    for control, element in zip(order, children):
+        check_control(control, element, table)
+        name, kind = control["Name"], control["Kind"]
+        named = element
+        if kind == "SpinBox":
+            named = next(e for e in markup.elements
+                         if e["tag"] == "input" and e["parent"] is element)
+            spin = table["Spin"][name]
+            for attr, key in (("value", "Value"), ("aria-valuenow", "Value"),
+                              ("aria-valuemin", "ShownMin"), ("aria-valuemax", "ShownMax")):
+                check(named["attrs"].get(attr) == str(spin[key]),
+                      f"{name}: {attr} {named['attrs'].get(attr)}, wanted {spin[key]}")
+        check(named["attrs"].get("aria-label") == control["AccessibleName"],
+              f"{name}: named {named['attrs'].get('aria-label')!r}, wanted "
+              f"{control['AccessibleName']!r}")
+        focusable = kind in ("Grid", "ListBox", "Button", "TextBox", "SpinBox")
+        check(focusable == (control["TabOrder"] >= 0), f"{name}: in the Tab chain or not")
+        text = element["text"].lstrip("\n") if kind == "TextBox" else element["text"]
+        if name == "Memo1":
+            check(text == table["HelpText"], f"the help text {text[:40]!r}...")
+        elif kind in ("Label", "Button", "StatusBar"):
+            check(text == (control["Caption"] or ""), f"{name} shows {text!r}, wanted "
+                  f"{control['Caption']!r}")
+
+    # The colours of both schemes, as CSS variables of the root and the dark media query.
+    light = re.search(r":root\{([^}]*)\}", source)
+    dark = re.search(r"@media \(prefers-color-scheme:dark\)\{:root\{([^}]*)\}\}", source)
+    check(light and dark, "the page's colours for both schemes")
+    for scheme, found in (("light", light), ("dark", dark)):
+        values = set(v.split(":", 1)[1] for v in found.group(1).split(";"))
+        wanted = set(table["Schemes"][scheme].values())
+        check(values == wanted, f"the {scheme} scheme's colours {sorted(values)}, wanted the "
+              f"table's {sorted(wanted)}")
+    themes = {e["attrs"].get("media"): e["attrs"].get("content") for e in markup.elements
+              if e["tag"] == "meta" and e["attrs"].get("name") == "theme-color"}
+    check(themes == {f"(prefers-color-scheme: {s})": table["Schemes"][s]["ButtonFace"]
+                     for s in ("light", "dark")}, f"the theme colours {themes}")
+    print(f"{len(children)} controls and both schemes as the table has them")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 3:
+        print(__doc__)
+        sys.exit(2)
+    try:
+        main(sys.argv[1], sys.argv[2])
+    except CannotRun as e:
+        sys.exit(browser.xsession.cannot_run(str(e)))
+    except Failure as e:
+        print(f"FAIL: {e}")
+        sys.exit(1)
+    print("PASS")
