@@ -1,130 +1,132 @@
 // A game in progress as text, written and read back strictly.
 #include "SavedGame.h"
 
-#include <algorithm>
-#include <limits>
+#include <array>
 
 namespace {
 
-constexpr std::string_view Header = "obverso-game 1";
+constexpr std::string_view Header = "obverso-game 2\n";
+constexpr std::size_t TokenDigits = TTokenBits::Count / 4;
+static_assert(SavedGameLength(0) == Header.size() + 6 + 68);
+constexpr std::array<char, 16> HexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
+                                            '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
 
-std::string SnapshotText(const TGameSnapshot& state) {
-    return BoardCode(state.Size, state.Board) + ' ' + BoardCode(state.Size, state.Start) + ' ' +
-           std::to_string(state.MoveCount) + ' ' + (state.BuildMode ? "build" : "play") + ' ' +
-           std::to_string(state.NbrMoves);
+void PutHex(std::string& text, std::uint32_t value, std::size_t digits) {
+    for (std::size_t digit = digits; digit-- > 0;) {
+        text += HexDigits[(value >> (4 * digit)) & 15U];
+    }
 }
 
-// The text up to the next separator, taken off the front.
-std::string_view Take(std::string_view& text, char separator) {
-    const std::size_t end = text.find(separator);
-    const std::string_view field = text.substr(0, end);
-    text.remove_prefix(end == std::string_view::npos ? text.size() : end + 1);
-    return field;
-}
-
-// A whole number as WriteSavedGame writes one: an optional '-' when negative, no leading zero.
-std::optional<std::int64_t> ReadNumber(std::string_view text) {
-    const bool negative = !text.empty() && text.front() == '-';
-    if (negative) {
-        text.remove_prefix(1);
-    }
-    if (text.empty() || text.size() > 10 || (text.front() == '0' && text.size() > 1) ||
-        (negative && text == "0")) {
-        return std::nullopt;
-    }
-    std::int64_t value = 0;
-    for (const char c : text) {
-        if (c < '0' || c > '9') {
-            return std::nullopt;
+void PutTokens(std::string& text, const TTokenBits& black) {
+    for (std::size_t digit = 0; digit < TokenDigits; ++digit) {
+        std::uint32_t value = 0;
+        for (std::size_t bit = 0; bit < 4; ++bit) {
+            value = (value << 1U) | (black.Test(digit * 4 + bit) ? 1U : 0U);
         }
-        value = value * 10 + (c - '0');
+        PutHex(text, value, 1);
     }
-    return negative ? -value : value;
 }
 
-// A board's code exactly as written: good, and in the one spelling BoardCode gives.
-std::optional<TBoardCodeReading> ReadExactCode(std::string_view text) {
-    const TBoardCodeReading code = ReadBoardCode(text);
-    if (code.Error != TBoardCodeError::None || BoardCode(code.Size, code.Black) != text) {
-        return std::nullopt;
-    }
-    return code;
+void PutSnapshot(std::string& text, const TGameSnapshot& state) {
+    PutHex(text, static_cast<std::uint32_t>(state.Size), 1);
+    PutTokens(text, state.Board);
+    PutTokens(text, state.Start);
+    PutHex(text, static_cast<std::uint32_t>(state.MoveCount), 8);
+    PutHex(text, state.BuildMode ? 1 : 0, 1);
+    PutHex(text, static_cast<std::uint32_t>(state.NbrMoves), 8);
 }
 
-std::optional<TGameSnapshot> ReadSnapshot(std::string_view text) {
-    // Five fields between four single blanks.
-    if (std::count(text.begin(), text.end(), ' ') != 4) {
-        return std::nullopt;
+// Takes fixed-width fields off the front of the text; the first bad one spoils the reading.
+class TFields {
+public:
+    explicit TFields(std::string_view text) : Text(text) {}
+
+    bool Good() const { return Ok; }
+
+    std::uint32_t Hex(std::size_t digits) {
+        std::uint32_t value = 0;
+        for (std::size_t i = 0; i < digits; ++i) {
+            const char c = At < Text.size() ? Text[At++] : '\0';
+            const bool digit = c >= '0' && c <= '9';
+            const bool letter = c >= 'a' && c <= 'f';
+            Ok = Ok && (digit || letter);
+            value = (value << 4U) | static_cast<std::uint32_t>(digit ? c - '0' : c - 'a' + 10);
+        }
+        return value;
     }
-    const auto board = ReadExactCode(Take(text, ' '));
-    const auto start = ReadExactCode(Take(text, ' '));
-    const auto count = ReadNumber(Take(text, ' '));
-    const std::string_view mode = Take(text, ' ');
-    const auto nbrMoves = ReadNumber(Take(text, ' '));
-    if (!board || !start || board->Size != start->Size || !count || *count < 0 ||
-        *count > MaxSavedMoveCount || (mode != "play" && mode != "build") || !nbrMoves ||
-        *nbrMoves < std::numeric_limits<std::int32_t>::min() ||
-        *nbrMoves > std::numeric_limits<std::int32_t>::max()) {
-        return std::nullopt;
+
+    // The tokens of a board of this size; a bit past its last token is bad.
+    TTokenBits Tokens(std::int32_t size) {
+        TTokenBits black;
+        const auto tokens = static_cast<std::size_t>(size * size);
+        for (std::size_t digit = 0; digit < TokenDigits; ++digit) {
+            const std::uint32_t value = Hex(1);
+            for (std::size_t bit = 0; bit < 4; ++bit) {
+                const std::size_t token = digit * 4 + bit;
+                if (((value >> (3 - bit)) & 1U) != 0) {
+                    Ok = Ok && token < tokens;
+                    black.Set(token);
+                }
+            }
+        }
+        return black;
     }
-    TGameSnapshot state;
-    state.Size = board->Size;
-    state.Board = board->Black;
-    state.Start = start->Black;
-    state.MoveCount = static_cast<std::int32_t>(*count);
-    state.BuildMode = mode == "build";
-    state.NbrMoves = static_cast<std::int32_t>(*nbrMoves);
-    return state;
-}
+
+    TGameSnapshot Snapshot() {
+        TGameSnapshot state;
+        state.Size = static_cast<std::int32_t>(Hex(1));
+        Ok = Ok && state.Size >= TBoard::MinSize && state.Size <= TBoard::MaxSize;
+        state.Board = Tokens(state.Size);
+        state.Start = Tokens(state.Size);
+        const std::uint32_t count = Hex(8);
+        Ok = Ok && count <= static_cast<std::uint32_t>(MaxSavedMoveCount);
+        state.MoveCount = static_cast<std::int32_t>(count);
+        const std::uint32_t mode = Hex(1);
+        Ok = Ok && mode <= 1;
+        state.BuildMode = mode == 1;
+        // Two's complement, as it was written; the conversion is exact since C++20.
+        state.NbrMoves = static_cast<std::int32_t>(Hex(8));
+        return state;
+    }
+
+private:
+    std::string_view Text;
+    std::size_t At = 0;
+    bool Ok = true;
+};
 
 } // namespace
 
 std::string WriteSavedGame(const TSavedGame& game) {
     std::string text(Header);
-    text += "\nnow " + SnapshotText(game.Now) + '\n';
-    for (const TGameSnapshot& state : game.Undoable) {
-        text += "undo " + SnapshotText(state) + '\n';
+    PutHex(text, static_cast<std::uint32_t>(game.Undoable.size()), 3);
+    PutHex(text, static_cast<std::uint32_t>(game.Redoable.size()), 3);
+    PutSnapshot(text, game.Now);
+    for (const TGameSnapshots* steps : {&game.Undoable, &game.Redoable}) {
+        for (const TGameSnapshot& state : *steps) {
+            PutSnapshot(text, state);
+        }
     }
-    for (const TGameSnapshot& state : game.Redoable) {
-        text += "redo " + SnapshotText(state) + '\n';
-    }
-    return text + "end\n";
+    return text;
 }
 
 std::optional<TSavedGame> ReadSavedGame(std::string_view text) {
-    if (text.size() > MaxSavedGameBytes || Take(text, '\n') != Header) {
+    if (text.size() > MaxSavedGameBytes || text.substr(0, Header.size()) != Header) {
+        return std::nullopt;
+    }
+    TFields fields(text.substr(Header.size()));
+    const std::size_t undoable = fields.Hex(3);
+    const std::size_t redoable = fields.Hex(3);
+    if (!fields.Good() || undoable > TGameHistory::Limit || redoable > TGameHistory::Limit ||
+        text.size() != SavedGameLength(undoable + redoable)) {
         return std::nullopt;
     }
     TSavedGame game;
-    bool haveNow = false;
-    for (;;) {
-        // Every line ends in a line end, and the text in its last line: a cut text is nothing.
-        if (text.find('\n') == std::string_view::npos) {
-            return std::nullopt;
-        }
-        std::string_view line = Take(text, '\n');
-        if (line == "end") {
-            break;
-        }
-        const std::string_view kind = Take(line, ' ');
-        const std::optional<TGameSnapshot> state = ReadSnapshot(line);
-        if (!state) {
-            return std::nullopt;
-        }
-        // The lines come in their order: the game, then the undo steps, then the redo steps.
-        if (kind == "now" && !haveNow) {
-            game.Now = *state;
-            haveNow = true;
-        } else if (kind == "undo" && haveNow && game.Redoable.empty() &&
-                   game.Undoable.size() < TGameHistory::Limit) {
-            game.Undoable.push_back(*state);
-        } else if (kind == "redo" && haveNow && game.Redoable.size() < TGameHistory::Limit) {
-            game.Redoable.push_back(*state);
-        } else {
-            return std::nullopt;
-        }
+    game.Now = fields.Snapshot();
+    for (std::size_t step = 0; step < undoable + redoable; ++step) {
+        (step < undoable ? game.Undoable : game.Redoable).push_back(fields.Snapshot());
     }
-    if (!haveNow || !text.empty()) {
+    if (!fields.Good()) {
         return std::nullopt;
     }
     return game;

@@ -34,11 +34,11 @@ void CheckReading(std::string_view text) {
     const std::string written = WriteSavedGame(*game);
     Check(ReadSavedGame(written) == game, "a saved game written again reads back the same");
     Check(written == text, "the reader takes only the text the writer writes");
-    // A text cut off after any of its lines, or before its last line end, is no saved game.
-    Check(!ReadSavedGame(text.substr(0, text.size() - 1)),
-          "a text without its last line end is nothing");
-    for (std::size_t end = text.find('\n'); end + 1 < text.size(); end = text.find('\n', end + 1)) {
-        Check(!ReadSavedGame(text.substr(0, end + 1)), "a text cut off after a line is nothing");
+    // A text cut off after any of its snapshots, or by one digit, is no saved game.
+    Check(!ReadSavedGame(text.substr(0, text.size() - 1)), "a text cut by a digit is nothing");
+    for (std::size_t steps = 0; SavedGameLength(steps) < text.size(); ++steps) {
+        Check(!ReadSavedGame(text.substr(0, SavedGameLength(steps))),
+              "a text cut off after a snapshot is nothing");
     }
 }
 

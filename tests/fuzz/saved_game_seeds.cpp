@@ -66,32 +66,31 @@ int main(int argc, char** argv) {
     seed("good-played", playedText);
     seed("good-large", largeText);
 
+    // The fields of the game's snapshot, after the header and the two counts of steps.
+    const std::size_t now = freshText.size() - 68;
+    const std::size_t header = now - 6;
     seed("cut-empty", "");
-    seed("cut-header", freshText.substr(0, freshText.find('\n') + 1));
-    seed("cut-mid-line", playedText.substr(0, playedText.size() / 2));
-    seed("cut-last-line", playedText.substr(0, playedText.rfind('\n', playedText.size() - 2) + 1));
-    seed("cut-last-line-end", playedText.substr(0, playedText.size() - 1));
+    seed("cut-header", freshText.substr(0, header));
+    seed("cut-counts", freshText.substr(0, now));
+    seed("cut-mid-snapshot", playedText.substr(0, playedText.size() / 2));
+    seed("cut-last-snapshot", playedText.substr(0, playedText.size() - 68));
+    seed("cut-last-digit", playedText.substr(0, playedText.size() - 1));
 
-    seed("bad-header-version", Edited(freshText, "obverso-game 1", "obverso-game 2"));
-    seed("bad-header-blank", Edited(freshText, "obverso-game 1", "obverso-game 1 "));
-    std::string crlfText;
-    for (const char c : playedText) {
-        crlfText += c == '\n' ? "\r\n" : std::string(1, c);
-    }
-    seed("bad-crlf", crlfText);
-    seed("bad-no-now", Edited(playedText, "now", "undo"));
-    seed("bad-two-now", Edited(playedText, "redo", "now"));
-    seed("bad-undo-after-redo",
-         playedText.substr(0, playedText.rfind("end")) + "undo 4-0000 4-0000 0 play 4\nend\n");
-    seed("bad-code-upper", Edited(playedText, "3-a80", "3-A80"));
-    seed("bad-sizes-differ", Edited(freshText, "4-8000 4-8000", "4-8000 3-800"));
-    seed("bad-count-over", Edited(freshText, " 0 play", " 1000000000 play"));
-    seed("bad-count-negative", Edited(freshText, " 0 play", " -1 play"));
-    seed("bad-box-minus-zero", Edited(freshText, "play 4", "play -0"));
-    seed("bad-box-leading-zero", Edited(freshText, "play 4", "play 04"));
-    seed("bad-box-over", Edited(freshText, "play 4", "play 2147483648"));
-    seed("bad-mode", Edited(freshText, "play", "Play"));
-    seed("bad-two-blanks", Edited(freshText, "0 play", "0  play"));
-    seed("bad-after-end", freshText + "now 4-8000 4-8000 0 play 4\n");
+    seed("bad-header-version", Edited(freshText, "obverso-game 2", "obverso-game 1"));
+    seed("bad-header-blank", Edited(freshText, "obverso-game 2\n", "obverso-game 2 "));
+    seed("bad-header-crlf", Edited(freshText, "\n", "\r\n"));
+    seed("bad-undo-count", Edited(freshText, "000000", "001000"));
+    seed("bad-undo-over", Edited(playedText, "003001", "3e9001"));
+    seed("bad-upper-digit", Edited(playedText, "a8", "A8"));
+    seed("bad-size-one", freshText.substr(0, now) + "1" + freshText.substr(now + 1));
+    seed("bad-size-eleven", freshText.substr(0, now) + "b" + freshText.substr(now + 1));
+    // A 4 x 4 board's tokens end with the fourth digit of its 25.
+    seed("bad-token-past-last", freshText.substr(0, now + 5) + "8" + freshText.substr(now + 6));
+    seed("bad-count-over", freshText.substr(0, now + 51) + "3b9aca00" + freshText.substr(now + 59));
+    seed("bad-count-negative",
+         freshText.substr(0, now + 51) + "ffffffff" + freshText.substr(now + 59));
+    seed("bad-mode", freshText.substr(0, now + 59) + "2" + freshText.substr(now + 60));
+    seed("bad-blank-digit", freshText.substr(0, now + 60) + " " + freshText.substr(now + 61));
+    seed("bad-longer", freshText + "0");
     return 0;
 }

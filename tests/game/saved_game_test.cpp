@@ -28,84 +28,78 @@ TSavedGame Sample() {
     return game;
 }
 
+const std::string Header = "obverso-game 2\n";
+// The snapshot of a 3 x 3 board with its first and last token black, the start board with its
+// second, at 2 moves in play mode with 4 in the "max moves" box.
+const std::string Now = "3" + ("808" + std::string(22, '0')) + ("4" + std::string(24, '0')) +
+                        "00000002" + "0" + "00000004";
+
 TEST(SavedGameTest, ReadsBackWhatItWrote) {
+    TSavedGame one;
+    one.Now = State(3, 2, false, 4);
+    EXPECT_EQ(WriteSavedGame(one), Header + "000" + "000" + Now);
+    const std::string redo = "2" + ("9" + std::string(24, '0')) + ("4" + std::string(24, '0')) +
+                             "3b9ac9ff" + "0" + "80000000";
     const std::string text = WriteSavedGame(Sample());
-    EXPECT_EQ(text, "obverso-game 1\n"
-                    "now 3-808 3-400 2 play 4\n"
-                    "undo 4-8001 4-4000 0 play 4\n"
-                    "undo 10-8000000000000000000000001 10-4000000000000000000000000 7 build -2\n"
-                    "redo 2-9 2-4 999999999 play -2147483648\n"
-                    "end\n");
+    EXPECT_EQ(text.substr(0, Header.size() + 6 + Now.size()), Header + "002001" + Now);
+    EXPECT_EQ(text.substr(text.size() - redo.size()), redo);
+    EXPECT_EQ(text.size(), SavedGameLength(3));
     EXPECT_EQ(ReadSavedGame(text), Sample());
-    TSavedGame bare;
-    EXPECT_EQ(ReadSavedGame(WriteSavedGame(bare)), bare);
+    EXPECT_EQ(ReadSavedGame(WriteSavedGame(TSavedGame())), TSavedGame());
 }
 
 TEST(SavedGameTest, ReadsNothingButAWholeSavedGame) {
     const std::string good = WriteSavedGame(Sample());
-    // Cut anywhere, the text is nothing, even between two lines.
+    // Cut anywhere, or longer by anything, the text is nothing.
     for (std::size_t size = 0; size < good.size(); ++size) {
         ASSERT_EQ(ReadSavedGame(good.substr(0, size)), std::nullopt) << size;
     }
-    const std::string header = "obverso-game 1\n";
-    const std::string now = "now 3-808 3-400 2 play 4\n";
-    const std::string bad[] = {
-        "obverso-game 2\nnow 3-808 3-400 2 play 4\nend\n",
-        "obverso-game 1\r\nnow 3-808 3-400 2 play 4\nend\n",
-        "obverso-game 1\nend\n",
-        "obverso-game 1\nnow 3-808 3-400 2 play 4\nnow 3-808 3-400 2 play 4\nend\n",
-        "obverso-game 1\nnow 3-808 3-400 2 play 4\nend\nmore\n",
-        "obverso-game 1\nnow 3-808 3-400 2 play 4\nend",
-        "obverso-game 1\nnow 3-808 3-400 2 play 4\n\nend\n",
-        "obverso-game 1\nundo 3-808 3-400 2 play 4\nnow 3-808 3-400 2 play 4\nend\n",
-        header + now + "redo 2-9 2-4 1 play 4\nundo 2-9 2-4 1 play 4\nend\n",
-        "obverso-game 1\nnow 3-808 3-400 2 play 4\nmaybe 2-9 2-4 1 play 4\nend\n",
+    EXPECT_EQ(ReadSavedGame(good + "0"), std::nullopt);
+    EXPECT_EQ(ReadSavedGame(good + "\n"), std::nullopt);
+    const std::string one = Header + "000000" + Now;
+    ASSERT_NE(ReadSavedGame(one), std::nullopt);
+    // One field at a time made bad in a game of one snapshot: where, and what it becomes.
+    const std::size_t now = Header.size() + 6;
+    struct TCase {
+        const char* Name;
+        std::size_t At;
+        std::string Put;
     };
-    for (const std::string& text : bad) {
-        EXPECT_EQ(ReadSavedGame(text), std::nullopt) << text;
-    }
-    // One field at a time made bad in the game's line.
-    const char* const badNow[] = {
-        "now 3-808 4-4000 2 play 4",         // boards of two sizes
-        "now 3-80 3-400 2 play 4",           // a bad code
-        "now 3-8O4 3-400 2 play 4",          // a letter O
-        "now 3-80C 3-400 2 play 4",          // a code not spelled as written
-        "now  3-808 3-400 2 play 4",         // two blanks
-        "now 3-808 3-400 02 play 4",         // a leading zero
-        "now 3-808 3-400 -1 play 4",         // a count below 0
-        "now 3-808 3-400 1000000000 play 4", // a count that could overflow
-        "now 3-808 3-400 2 Play 4",          "now 3-808 3-400 2 play",
-        "now 3-808 3-400 2 play 4 5",        "now 3-808 3-400 2 play 4 ",
-        "now 3-808 3-400 2 play 2147483648", "now 3-808 3-400 2 play -2147483649",
-        "now 3-808 3-400 2 play -0",         "now 3-808 3-400 2 play 99999999999999999999",
-        "now 3-808 3-400 2 play +4",         "now #3-808 3-400 2 play 4",
+    const TCase cases[] = {
+        {"another version", 13, "1"},
+        {"a header without its line end", 14, " "},
+        {"one undo step said, none given", Header.size() + 2, "1"},
+        {"a size of 1", now, "1"},
+        {"a size of 11", now, "b"},
+        {"an upper-case digit", now + 1, "C"},
+        {"a blank for a digit", now + 1, " "},
+        {"a token past the last of 3 x 3", now + 3, "4"},
+        {"the start board's token past the last", now + 26 + 2, "1"},
+        {"a counter of 1,000,000,000", now + 51, "3b9aca00"},
+        {"a counter below 0", now + 51, "ffffffff"},
+        {"a mode of 2", now + 59, "2"},
+        {"a letter past f", now + 60, "g"},
     };
-    for (const char* line : badNow) {
-        EXPECT_EQ(ReadSavedGame(header + line + "\nend\n"), std::nullopt) << line;
+    for (const TCase& c : cases) {
+        std::string text = one;
+        text.replace(c.At, c.Put.size(), c.Put);
+        EXPECT_EQ(ReadSavedGame(text), std::nullopt) << c.Name << ": " << text;
     }
-    EXPECT_NE(ReadSavedGame(header + now + "end\n"), std::nullopt);
 }
 
 TEST(SavedGameTest, ReadsNoMoreThanTheHistoryKeeps) {
-    const std::string header = "obverso-game 1\nnow 2-0 2-0 0 play 4\n";
-    const std::string step = "undo 2-0 2-0 0 play 4\n";
-    std::string full = header;
-    for (std::size_t i = 0; i < TGameHistory::Limit; ++i) {
-        full += step;
-    }
-    const auto read = ReadSavedGame(full + "end\n");
-    ASSERT_NE(read, std::nullopt);
-    EXPECT_EQ(read->Undoable.size(), TGameHistory::Limit);
-    EXPECT_EQ(ReadSavedGame(full + step + "end\n"), std::nullopt);
-    // A whole history in the largest snapshots fits the size read.
     TSavedGame largest;
     largest.Now = State(10, 999'999'999, true, std::numeric_limits<std::int32_t>::min());
     largest.Undoable.assign(TGameHistory::Limit, largest.Now);
     largest.Redoable.assign(TGameHistory::Limit, largest.Now);
     const std::string text = WriteSavedGame(largest);
-    EXPECT_LE(text.size(), MaxSavedGameBytes);
+    EXPECT_EQ(text.size(), MaxSavedGameBytes);
     EXPECT_EQ(ReadSavedGame(text), largest);
-    EXPECT_EQ(ReadSavedGame(text + std::string(MaxSavedGameBytes, 'x')), std::nullopt);
+    // A thousand and one steps to undo are more than the history keeps.
+    TSavedGame more;
+    more.Undoable.assign(TGameHistory::Limit + 1, more.Now);
+    EXPECT_EQ(ReadSavedGame(WriteSavedGame(more)), std::nullopt);
+    EXPECT_EQ(ReadSavedGame(text + std::string(MaxSavedGameBytes, '0')), std::nullopt);
 }
 
 } // namespace
