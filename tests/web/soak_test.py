@@ -50,6 +50,18 @@ def spin_value(text, minimum):
     return value if -MAX_INT - 1 <= value <= MAX_INT else minimum
 
 
+def kept_game(body):
+    """The board code and the counter of the game shown, from a kept game's digits after its
+    header line: two counts of three digits, then the game's record (size, board, start
+    board of 25 digits each, counter of 8)."""
+    record = (body or "")[6:]
+    try:
+        n = int(record[0], 16)
+        return f"{n}-{record[1:1 + (n * n + 3) // 4]}", int(record[51:59], 16)
+    except (IndexError, ValueError):
+        return None
+
+
 # One read of everything the invariants look at, in one round trip.
 STATE = """
 const lbl = document.getElementById('MovesLbl'), m = document.getElementById('Msg');
@@ -123,9 +135,8 @@ class Player:
             # The tab keeps the game shown, and a copy would give the painted board's code.
             # Just after a message box has closed, the command that showed it may not have
             # heard yet and be still to finish.
-            kept = (state["kept"] or "").split(" ")
-            if not self.box_closing and (state["code"] != state["board"] or kept[:2] != [
-                    "now", state["board"]] or kept[3] != state["moves"].split()[1]):
+            if not self.box_closing and (state["code"] != state["board"] or kept_game(
+                    state["kept"]) != (state["board"], int(state["moves"].split()[1]))):
                 self.fail("the kept game or the code to copy is not the board shown", state)
         errors = page.errors()
         if errors:

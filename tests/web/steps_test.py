@@ -370,14 +370,20 @@ def group_address(page):
     page.check_no_errors()
 
 
+# A kept game: its header line, then the counts of undo and redo steps (three hexadecimal
+# digits each), then records of 68 digits, the game shown first, its size the first digit.
+HEADER = "obverso-game 2\n"
+FIRST_RECORD = len(HEADER) + 6
 BAD_KEPT = [
-    ("another version", lambda good: good.replace("obverso-game 1", "obverso-game 2", 1)),
-    ("cut off", lambda good: good[:good.rindex("end")]),
-    ("cut inside a line", lambda good: good[:len(good) // 2]),
-    ("a bad code", lambda good: good.replace("now 5-", "now 5-g", 1)),
+    ("another version", lambda good: good.replace("obverso-game 2", "obverso-game 3", 1)),
+    ("cut off by a record", lambda good: good[:-68]),
+    ("cut inside a record", lambda good: good[:-30]),
+    ("a size of 1", lambda good: good[:FIRST_RECORD] + "1" + good[FIRST_RECORD + 1:]),
+    ("a digit that is no digit",
+     lambda good: good[:FIRST_RECORD + 1] + "g" + good[FIRST_RECORD + 2:]),
     ("garbage", lambda good: "\x00\ufffd nothing kept here"),
     ("empty", lambda good: ""),
-    ("too large", lambda good: good.replace("end\n", "") + "\n" * 600_000 + "end\n"),
+    ("too large", lambda good: good + "0" * 600_000),
     ("large", lambda good: "x" * 500_000),
 ]
 
@@ -465,7 +471,7 @@ def group_kept(page):
         check(state(page)[1:4] == ("Moves: 0", "4", "Enter Build mode"),
               f"a kept game {what}: the page shows {state(page)}")
         check(page.js("return sessionStorage.getItem(arguments[0])", KEPT).startswith(
-            "obverso-game 1\nnow 4-"), f"after a kept game {what} the new game is kept")
+            HEADER + "0000004"), f"after a kept game {what} the new game is kept")
         page.check_no_errors()
     page.js("sessionStorage.setItem(arguments[0], arguments[1])", KEPT, good)
     page.open(moves=kept[1])
