@@ -129,6 +129,10 @@ int main() {
            ", \"NbrMovesEdit\": " + Spin(L::NbrMovesEditSettings) + "},\n";
     out += "  \"Schemes\": {\"light\": " + Scheme(L::SystemColors::Light) +
            ",\n              \"dark\": " + Scheme(L::SystemColors::Dark) + "},\n";
+    // The context menu's entries, in their order, with the letter of each one's shortcut.
+    out += "  \"Menu\": [[" + Quoted(WindowTexts::UndoEntry) + ", \"Z\"], [" +
+           Quoted(WindowTexts::RedoEntry) + ", \"Y\"], [" + Quoted(WindowTexts::CopyBoardEntry) +
+           ", \"C\"], [" + Quoted(WindowTexts::OpenBoardEntry) + ", \"V\"]],\n";
     out += "  \"Controls\": [\n";
     bool first = true;
     for (const TControlLayout& row : L::Controls) {

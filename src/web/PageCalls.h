@@ -58,7 +58,7 @@ void PageFocus(int control);
 void PageMessage(const char* caption, const char* text);
 
 // The context menu's entries, in their order: undo, redo, copy the board, open a board.
-void PageMenu(const char* undo, const char* redo, const char* copy, const char* open);
+void PageMenu();
 // What the keys and the menu act on: whether undo and redo can, and the code of the board
 // shown, which a copy puts after the page's address.
 void PageGameState(int canUndo, int canRedo, const char* code);

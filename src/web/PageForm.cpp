@@ -118,8 +118,7 @@ void TPageForm::PlaceControls() {
     // The page's markup holds every control at its place with its texts already: they are
     // bound here, in the order of the Tab chain, after those that take no focus.
     PageWindow();
-    PageMenu(WindowTexts::UndoEntry, WindowTexts::RedoEntry, WindowTexts::CopyBoardEntry,
-             WindowTexts::OpenBoardEntry);
+    PageMenu();
     for (std::int32_t tab = -1; tab < std::int32_t{std::size(WindowLayout::Controls)}; ++tab) {
         for (const TControlLayout& row : WindowLayout::Controls) {
             if (std::max(row.TabOrder, std::int32_t{-1}) == tab) {

@@ -93,9 +93,12 @@ def window_markup(table):
              f'height:{table["ClientHeight"]}px;font:{font}">',
              f'<h1 class="sr">{html.escape(table["Caption"])}</h1>']
     lines += [control_markup(c, table) for c in controls]
-    # The context menu, filled by the module with its entries; inside the window, as a part of
-    # it, and hidden until asked for.
-    lines.append('<div id="Menu" role="menu" hidden></div>')
+    # The context menu: inside the window, as a part of it, and hidden until asked for. Its
+    # shortcuts are written for Ctrl; the module shows the command key on macOS.
+    entries = "".join(f'<div role="menuitem" tabindex="-1" aria-keyshortcuts="Control+{key}">'
+                      f'<span>{html.escape(text)}</span><span aria-hidden="true">Ctrl+{key}</span></div>'
+                      for text, key in table["Menu"])
+    lines.append(f'<div id="Menu" role="menu" hidden>{entries}</div>')
     lines.append("</main>")
     lines.append(PLACE_SCRIPT.format(width=table["ClientWidth"], height=table["ClientHeight"]))
     return "\n".join(lines)

@@ -339,16 +339,13 @@ mergeInto(LibraryManager.library, {
   // field's or the help text's own keys, clipboard and menu stay the browser's; while the
   // message box is open the window takes none of them.
   PageMenu__deps: ['$P'],
-  PageMenu: function (undo, redo, copy, open) {
+  PageMenu: function () {
     var d = document, m = d.getElementById('Menu'), on = P.on, it = m.children, cb = navigator.clipboard, back;
     var mac = /mac/i.test(navigator.platform + ((navigator.userAgentData || {}).platform || ''));
-    [undo, redo, copy, open].forEach(function (p, i) {
-      var e = m.appendChild(d.createElement('div')), k = 'ZYCV'[i];
-      e.setAttribute('role', 'menuitem');
-      e.setAttribute('aria-keyshortcuts', (mac ? 'Meta+' : 'Control+') + k);
-      e.tabIndex = -1;
-      e.innerHTML = '<span></span><span aria-hidden="true">' + (mac ? '\u2318' : 'Ctrl+') + k;
-      e.firstChild.textContent = UTF8ToString(p);
+    // The markup shows Ctrl; on macOS the command key does what Ctrl does elsewhere.
+    if (mac) [].forEach.call(it, function (e, i) {
+      e.setAttribute('aria-keyshortcuts', 'Meta+' + 'ZYCV'[i]);
+      e.lastChild.textContent = '\u2318' + 'ZYCV'[i];
     });
     // Closes the menu, giving the focus back to where it was when asked to.
     var close = function (b) {

@@ -89,7 +89,8 @@ def main(folder):
     try:
         page = browser.Page(server)
         audit_states(page, "light")
-        # The dark scheme, from a fresh start in it.
+        # The dark scheme, from a fresh start in it: the tab would bring back its kept game.
+        page.js("sessionStorage.clear()")
         page.cdp("Emulation.setEmulatedMedia",
                  {"features": [{"name": "prefers-color-scheme", "value": "dark"}]})
         page.open()

@@ -97,7 +97,8 @@ def main(program, folder):
     title = [e for e in markup.elements if e["tag"] == "title"]
     check(title and title[0]["text"] == table["Caption"], "the caption is the page's title")
 
-    children = [e for e in markup.elements if e["parent"] is form and "id" in e["attrs"]]
+    children = [e for e in markup.elements
+                if e["parent"] is form and e["attrs"].get("id") not in (None, "Menu")]
     order = sorted(table["Controls"], key=lambda c: max(c["TabOrder"], -1))
     check([e["attrs"]["id"] for e in children] == [c["Name"] for c in order],
           f"the window's controls in the Tab chain's order: {[e['attrs']['id'] for e in children]}")
@@ -124,6 +125,16 @@ def main(program, folder):
         elif kind in ("Label", "Button", "StatusBar"):
             check(text == (control["Caption"] or ""), f"{name} shows {text!r}, wanted "
                   f"{control['Caption']!r}")
+
+    # The context menu's entries, each with its text and its shortcut.
+    menu = by_id.get("Menu")
+    check(menu is not None and menu["parent"] is form and "hidden" in menu["attrs"],
+          "the window holds the hidden context menu")
+    entries = [e for e in markup.elements if e["parent"] is menu]
+    shown = [([s["text"] for s in markup.elements if s["parent"] is e],
+              e["attrs"].get("aria-keyshortcuts"), e["attrs"].get("role")) for e in entries]
+    check(shown == [([text, f"Ctrl+{key}"], f"Control+{key}", "menuitem")
+                    for text, key in table["Menu"]], f"the context menu's entries {shown}")
 
     # The colours of both schemes, as CSS variables of the root and the dark media query.
     light = re.search(r":root\{([^}]*)\}", source)

@@ -63,28 +63,18 @@ def kept_game(body):
 
 
 # One read of everything the invariants look at, in one round trip.
-STATE = """
+STATE = browser.Page.GRID_READER + """
 const lbl = document.getElementById('MovesLbl'), m = document.getElementById('Msg');
-const c = document.getElementById('DrawGrid1');
+// The painted board as its code: a set bit for each black cell centre.
+const bits = board().join('').replace(/W/g, '0').replace(/B/g, '1') + '000'.slice(0, (4 - n * n % 4) % 4);
 return {moves: lbl.textContent, lines: [...document.getElementById('ListBox1').options]
           .map(o => o.textContent),
-        rows: document.querySelectorAll('#DrawGrid1 [role=row]').length,
-        canvas: [c.clientWidth, c.clientHeight], size: document.querySelector('#SizeEdit input').value,
+        rows: n, canvas: [gw, gh], size: document.querySelector('#SizeEdit input').value,
         dialog: m.open, message: m.querySelector('p').textContent,
         caption: m.querySelector('h2').textContent, idle: !!(P.w && P.q.length == 0),
         wait: document.documentElement.classList.contains('wait'), code: P.code,
         kept: (sessionStorage.getItem('obverso-game') || '').split('\\n')[1],
-        board: (() => {
-          // The painted board as its code: a set bit for each black cell centre.
-          const n = document.querySelectorAll('#DrawGrid1 [role=row]').length, w = c.width;
-          const side = Math.floor((w - (n - 1)) / n), d = c.getContext('2d').getImageData(0, 0, w, c.height).data;
-          let bits = '';
-          for (let r = 0; r < n; r++)
-            for (let col = 0; col < n; col++)
-              bits += d[((r * (side + 1) + (side >> 1)) * w + col * (side + 1) + (side >> 1)) * 4] < 50 ? 1 : 0;
-          bits += '000'.slice(0, (4 - bits.length % 4) % 4);
-          return n + '-' + bits.match(/..../g).map(b => parseInt(b, 2).toString(16)).join('');
-        })()};
+        board: n + '-' + bits.match(/..../g).map(b => parseInt(b, 2).toString(16)).join('')};
 """
 
 
