@@ -116,7 +116,9 @@ class Player:
                 self.fail(f"{n} rows for the size box's {state['size']!r}", state)
             if state["canvas"] != [n * side + n - 1] * 2:
                 self.fail(f"canvas {state['canvas']} for {n} cells of {side}", state)
-            if state["wait"]:
+            # The box's close event comes a task after the box has closed: until then a box
+            # shown in the pause before a solve still holds the hourglass.
+            if state["wait"] and not self.box_closing:
                 self.fail("the hourglass stays while nothing runs", state)
             for line in lines[1:]:
                 move = MOVE.fullmatch(line)
