@@ -566,10 +566,16 @@ def main():
     for signum in (signal.SIGTERM, signal.SIGINT, signal.SIGHUP):
         signal.signal(signum, on_signal)
 
+    return run_session(exe, out_dir, own_out, lambda s: run_steps(s, screenshot))
+
+
+def run_session(exe, out_dir, own_out, steps):
+    """Runs steps(session) on the program in a session of its own and returns its exit code;
+    an output folder made for the run goes again, unless a failure left its pictures there."""
     started = time.monotonic()
     s = Session(exe, out_dir)
     try:
-        code = run_steps(s, screenshot)
+        code = steps(s)
     finally:
         s.stop()
     if code == 0:

@@ -225,17 +225,7 @@ def main():
     own_out = args.out is None
     out_dir = tempfile.mkdtemp(prefix="obverso-undo-") if own_out else os.path.abspath(args.out)
     os.makedirs(out_dir, exist_ok=True)
-    started = time.monotonic()
-    s = e2e_test.Session(exe, out_dir)
-    try:
-        code = run_steps(s)
-    finally:
-        s.stop()
-    if code == 0:
-        print(f"PASS in {time.monotonic() - started:.1f} s")
-    if own_out and code != 1:
-        shutil.rmtree(out_dir, ignore_errors=True)
-    return code
+    return e2e_test.run_session(exe, out_dir, own_out, run_steps)
 
 
 if __name__ == "__main__":
