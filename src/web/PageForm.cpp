@@ -135,9 +135,7 @@ void TPageForm::PlaceControls() {
 void TPageForm::BindGrid() {
     Grid.OnClick = [this] { Run(&TGame::DrawGrid1Click); };
     Grid.OnTakeFocus = [] { PageFocus(Number(TControlId::DrawGrid1)); };
-    Grid.OnEdgeTimer = [](bool run) {
-        PageTimer(GridEdgeTimer, run ? TGridModel::EdgeStepMs : 0, 0);
-    };
+    Grid.OnEdgeTimer = [](std::int32_t intervalMs) { PageTimer(GridEdgeTimer, intervalMs, 0); };
     Grid.OnDrawCell = [this](std::int32_t col, std::int32_t row, const TCellRect& rect,
                              TCanvas& canvas) { DrawGrid1DrawCell(col, row, rect, canvas); };
     Grid.OnCellText = [this](std::int32_t col, std::int32_t row) {
