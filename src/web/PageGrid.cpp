@@ -52,9 +52,7 @@ TGridKey GridKeyOf(std::int32_t key) {
 
 TPageGrid::TPageGrid() {
     Rules.OnTakeFocus = [] { PageFocus(static_cast<int>(TControlId::DrawGrid1)); };
-    Rules.OnEdgeTimer = [](bool run) {
-        PageTimer(GridEdgeTimer, run ? TGridModel::EdgeStepMs : 0, 0);
-    };
+    Rules.OnEdgeTimer = [](std::int32_t intervalMs) { PageTimer(GridEdgeTimer, intervalMs, 0); };
     Rules.OnNotice = [this](const TGridNotice& notice) {
         const std::int32_t cols = std::max(Rules.ColCount(), std::int32_t{1});
         const std::int32_t col = notice.Index % cols;
