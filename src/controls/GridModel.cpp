@@ -248,7 +248,7 @@ void TGridModel::RunEdgeTimer(bool run) {
     }
     EdgeTimerRunning = run;
     if (OnEdgeTimer) {
-        OnEdgeTimer(run);
+        OnEdgeTimer(run ? EdgeStepMs : 0);
     }
 }
 

@@ -49,7 +49,7 @@ public:
                                               const TCellRect& Rect, TCanvas& canvas)>;
     using TCellTextEvent = std::function<std::string(std::int32_t ACol, std::int32_t ARow)>;
     using TNoticeEvent = std::function<void(const TGridNotice& notice)>;
-    using TTimerEvent = std::function<void(bool run)>;
+    using TTimerEvent = std::function<void(std::int32_t intervalMs)>;
 
     // Bounds that keep every pixel coordinate of the grid, and its fitted size, well inside
     // 32 bits.
@@ -147,8 +147,8 @@ public:
     // moves anything, so that a screen reader hears the grid before its cell. The front end
     // reports the focus back through SetFocused.
     TNotifyEvent OnTakeFocus;
-    // Asks the front end to start (true) or stop (false) a timer that calls Tick every
-    // EdgeStepMs.
+    // Asks the front end to run a timer that calls Tick every so many milliseconds, or to stop
+    // it (0). The model sets the pace, so that every front end steps alike.
     TTimerEvent OnEdgeTimer;
     // What a cell shows, in words; may be left empty.
     TCellTextEvent OnCellText;

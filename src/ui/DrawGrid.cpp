@@ -58,11 +58,10 @@ TDrawGrid::TDrawGrid(QWidget* parent) : QFrame(parent) {
     setLineWidth(BorderWidth);
     // Tab and a click both reach the grid; the wheel alone does not take the focus.
     setFocusPolicy(Qt::StrongFocus);
-    EdgeTimer.setInterval(EdgeStepMs);
     connect(&EdgeTimer, &QTimer::timeout, this, &TDrawGrid::StepTowardsPointer);
-    Rules.OnEdgeTimer = [this](bool run) {
-        if (run) {
-            EdgeTimer.start();
+    Rules.OnEdgeTimer = [this](std::int32_t intervalMs) {
+        if (intervalMs > 0) {
+            EdgeTimer.start(intervalMs);
         } else {
             EdgeTimer.stop();
         }

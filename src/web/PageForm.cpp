@@ -7,6 +7,7 @@
 #include "PageCalls.h"
 #include "PageEvents.h"
 #include "SavedGame.h"
+#include "WindowLayout.h"
 #include "WindowTexts.h"
 
 #include <emscripten.h>
@@ -18,74 +19,16 @@
 
 namespace {
 
-constexpr std::int32_t GridEdgeTimer = static_cast<std::int32_t>(TPageTimer::GridEdge);
-constexpr std::int32_t SizeEditTimer = static_cast<std::int32_t>(TPageTimer::SizeEditRepeat);
-constexpr std::int32_t NbrMovesEditTimer =
-    static_cast<std::int32_t>(TPageTimer::NbrMovesEditRepeat);
-
 constexpr int Number(TControlId id) {
     return static_cast<int>(id);
 }
 
-TMouseButton ButtonOf(std::int32_t button) {
-    // The page's numbers: 0 the main button, 1 the middle one, 2 the secondary one.
-    switch (button) {
-    case 0:
-        return TMouseButton::Left;
-    case 1:
-        return TMouseButton::Middle;
-    case 2:
-        return TMouseButton::Right;
-    default:
-        return TMouseButton::Other;
-    }
-}
-
-TGridKey GridKeyOf(std::int32_t key) {
-    switch (static_cast<TPageKey>(key)) {
-    case TPageKey::Left:
-        return TGridKey::Left;
-    case TPageKey::Right:
-        return TGridKey::Right;
-    case TPageKey::Up:
-        return TGridKey::Up;
-    case TPageKey::Down:
-        return TGridKey::Down;
-    case TPageKey::Home:
-        return TGridKey::Home;
-    case TPageKey::End:
-        return TGridKey::End;
-    case TPageKey::PageUp:
-        return TGridKey::PageUp;
-    case TPageKey::PageDown:
-        return TGridKey::PageDown;
-    }
-    return TGridKey::Other;
-}
-
-TSpinKey SpinKeyOf(std::int32_t key) {
-    switch (key) {
-    case 1:
-        return TSpinKey::Up;
-    case 2:
-        return TSpinKey::Down;
-    case 3:
-        return TSpinKey::Enter;
-    default:
-        return TSpinKey::Other;
-    }
-}
-
-// What a screen reader is told a spin box may hold: its bounds, or the 32-bit range when it
-// has none.
 } // namespace
 
 TPageForm::TPageForm()
-    : SizeEdit(WindowLayout::SizeEditSettings.MinValue, WindowLayout::SizeEditSettings.MaxValue,
-               WindowLayout::SizeEditSettings.Value, WindowLayout::SizeEditSettings.Increment),
-      NbrMovesEdit(
-          WindowLayout::NbrMovesEditSettings.MinValue, WindowLayout::NbrMovesEditSettings.MaxValue,
-          WindowLayout::NbrMovesEditSettings.Value, WindowLayout::NbrMovesEditSettings.Increment),
+    : SizeEdit(WindowLayout::SizeEditSettings, TControlId::SizeEdit, TPageTimer::SizeEditRepeat),
+      NbrMovesEdit(WindowLayout::NbrMovesEditSettings, TControlId::NbrMovesEdit,
+                   TPageTimer::NbrMovesEditRepeat),
       Game(*this) {
     std::array<char, 256> name{};
     PageModuleName(name.data(), static_cast<int>(name.size()));
@@ -94,9 +37,7 @@ TPageForm::TPageForm()
 
 void TPageForm::Create() {
     PlaceControls();
-    BindGrid();
-    BindSpinBox(SizeEdit, TControlId::SizeEdit, SizeEditTimer);
-    BindSpinBox(NbrMovesEdit, TControlId::NbrMovesEdit, NbrMovesEditTimer);
+    BindEvents();
     Game.FormCreate(this);
     // A reload, or a tab the browser brings back, goes on with the game it had.
     RestoreKeptGame();
@@ -107,7 +48,7 @@ void TPageForm::Create() {
 void TPageForm::Run() {
     for (;;) {
         HandleQueued();
-        Paint();
+        DrawGrid1.Paint();
         // The game as created or restored, before any event.
         KeepGame();
         PageWait();
@@ -126,67 +67,24 @@ void TPageForm::PlaceControls() {
             }
         }
     }
-    // The markup has the grid at its layout size; the game's set-up fits it to its cells.
-    const TControlLayout& grid = WindowLayout::Of(TControlId::DrawGrid1);
-    Grid.SetClientSize(grid.Width - 2 * TGridModel::BorderWidth,
-                       grid.Height - 2 * TGridModel::BorderWidth);
+    DrawGrid1.Place(WindowLayout::Of(TControlId::DrawGrid1));
 }
 
-void TPageForm::BindGrid() {
-    Grid.OnClick = [this] { Run(&TGame::DrawGrid1Click); };
-    Grid.OnTakeFocus = [] { PageFocus(Number(TControlId::DrawGrid1)); };
-    Grid.OnEdgeTimer = [](bool run) {
-        PageTimer(GridEdgeTimer, run ? TGridModel::EdgeStepMs : 0, 0);
-    };
-    Grid.OnDrawCell = [this](std::int32_t col, std::int32_t row, const TCellRect& rect,
-                             TCanvas& canvas) { DrawGrid1DrawCell(col, row, rect, canvas); };
-    Grid.OnCellText = [this](std::int32_t col, std::int32_t row) {
+void TPageForm::BindEvents() {
+    DrawGrid1.OnClick = [this] { Run(&TGame::DrawGrid1Click); };
+    DrawGrid1.OnDrawCell = [this](std::int32_t col, std::int32_t row, const TCellRect& rect,
+                                  TCanvas& canvas) { DrawGrid1DrawCell(col, row, rect, canvas); };
+    DrawGrid1.OnCellText = [this](std::int32_t col, std::int32_t row) {
         const char side = TokenAt(col, row);
         return std::string(side == 'W'   ? WindowTexts::WhiteSide
                            : side == 'B' ? WindowTexts::BlackSide
                                          : "");
     };
-    Grid.OnNotice = [this](const TGridNotice& notice) {
-        const std::int32_t cols = std::max(Grid.ColCount(), std::int32_t{1});
-        const std::int32_t col = notice.Index % cols;
-        const std::int32_t row = notice.Index / cols;
-        switch (notice.Kind) {
-        case TGridNotice::TKind::Focus:
-            if (!CellsStale) {
-                PageCellCurrent(col, row);
-            }
-            break;
-        case TGridNotice::TKind::NameChanged:
-            if (!CellsStale) {
-                PageCellName(col, row, CellName(col, row).c_str());
-            }
-            break;
-        case TGridNotice::TKind::Reset:
-            CellsStale = true;
-            break;
-        }
-    };
-}
-
-void TPageForm::BindSpinBox(TSpinBoxModel& box, TControlId id, std::int32_t timer) {
-    const int control = Number(id);
-    box.Beep = [] { PageBeep(); };
-    box.OnTextWritten = [control](const std::string& text) {
-        PageSpinWrite(control, text.c_str());
-    };
-    box.OnTextNotice = [control, &box](const std::string& /*before*/, const std::string& /*after*/,
-                                       std::int32_t value) {
-        PageSpinValue(control, value, box.ShownMinValue(), box.ShownMaxValue());
-    };
-    box.OnRepeatTimer = [timer](std::int32_t ms) { PageTimer(timer, ms, 1); };
-    if (id == TControlId::SizeEdit) {
-        box.OnChange = [this] { Run(&TGame::SizeEditChange); };
-    } else {
-        // The "max moves" box runs no handler, but the game kept holds what it shows.
-        box.OnChange = [this] { GameChanged = true; };
-    }
-    PageSpinWrite(control, box.Text().c_str());
-    PageSpinValue(control, box.Value(), box.ShownMinValue(), box.ShownMaxValue());
+    SizeEdit.OnChange = [this] { Run(&TGame::SizeEditChange); };
+    // The "max moves" box runs no handler, but the game kept holds what it shows.
+    NbrMovesEdit.OnChange = [this] { GameChanged = true; };
+    SizeEdit.Show();
+    NbrMovesEdit.Show();
 }
 
 void TPageForm::Run(THandler handler) {
@@ -246,7 +144,7 @@ void TPageForm::KeepGame() {
     PageKeep(WriteSavedGame(Game.SaveGame()).c_str());
 }
 
-TSpinBoxModel* TPageForm::SpinOf(std::int32_t control) {
+TPageSpinBox* TPageForm::SpinOf(std::int32_t control) {
     if (control == Number(TControlId::SizeEdit)) {
         return &SizeEdit;
     }
@@ -257,135 +155,41 @@ TSpinBoxModel* TPageForm::SpinOf(std::int32_t control) {
 }
 
 TPageForm::THandler TPageForm::Dispatch(const std::int32_t* event) {
-    const TGridPoint point{event[1], event[2]};
     switch (static_cast<TPageEvent>(event[0])) {
-    case TPageEvent::Undo:
-        return &TGame::UndoClick;
-    case TPageEvent::Redo:
-        return &TGame::RedoClick;
     case TPageEvent::ButtonClick:
-        switch (static_cast<TControlId>(event[1])) {
-        case TControlId::NewBoardBtn:
-            return &TGame::NewBoardBtnClick;
-        case TControlId::ResetBtn:
-            return &TGame::ResetBtnClick;
-        case TControlId::ModeBtn:
-            return &TGame::ModeBtnClick;
-        case TControlId::New2Btn:
-            return &TGame::New2BtnClick;
-        case TControlId::SolveBtn:
-            return &TGame::SolveBtnClick;
-        default:
-            break;
-        }
-        break;
+    case TPageEvent::Undo:
+    case TPageEvent::Redo:
+        return TPageButtons::Command(event);
     case TPageEvent::GridPress:
-        if (event[4] != 0) {
-            Grid.DoubleClick(point, ButtonOf(event[3]));
-        } else {
-            Grid.Press(point, ButtonOf(event[3]));
-        }
-        break;
     case TPageEvent::GridMove:
-        Grid.Move(point);
-        break;
     case TPageEvent::GridRelease:
-        Grid.Release(point, ButtonOf(event[3]));
-        break;
     case TPageEvent::GridKey:
-        Grid.Key(GridKeyOf(event[1]), TGridKeyModifiers{event[2] != 0, false});
-        break;
     case TPageEvent::Wheel:
-        Grid.Wheel(event[1]);
-        break;
     case TPageEvent::GridFocus:
-        Grid.SetFocused(event[1] != 0);
-        break;
     case TPageEvent::Rescaled:
-        GridDirty = true;
+        DrawGrid1.Handle(event);
         break;
     case TPageEvent::TimerTick:
         switch (static_cast<TPageTimer>(event[1])) {
         case TPageTimer::GridEdge:
-            Grid.Tick();
+            DrawGrid1.Handle(event);
             break;
         case TPageTimer::SizeEditRepeat:
-            SizeEdit.RepeatTick();
+            SizeEdit.Handle(event);
             break;
         case TPageTimer::NbrMovesEditRepeat:
-            NbrMovesEdit.RepeatTick();
+            NbrMovesEdit.Handle(event);
             break;
         }
         break;
     default:
-        if (TSpinBoxModel* box = SpinOf(event[1])) {
-            DispatchSpin(*box, static_cast<TControlId>(event[1]), event);
+        // The spin boxes' events name their box.
+        if (TPageSpinBox* box = SpinOf(event[1])) {
+            box->Handle(event);
         }
         break;
     }
     return nullptr;
-}
-
-void TPageForm::DispatchSpin(TSpinBoxModel& box, TControlId id, const std::int32_t* event) {
-    const int control = Number(id);
-    switch (static_cast<TPageEvent>(event[0])) {
-    case TPageEvent::SpinType: {
-        const std::string typed = EventText();
-        if (box.Typed(typed)) {
-            PageSpinInsert(control, typed.c_str());
-            std::array<char, 256> text{};
-            PageSpinText(control, text.data(), static_cast<int>(text.size()));
-            box.EditText(text.data());
-        }
-        break;
-    }
-    case TPageEvent::SpinEdited:
-        // The editor edits at once while its event waits in the queue. When the box has
-        // written its own text since (a step handled first), that write replaced the edit.
-        if (event[2] == PageSpinWrites(control)) {
-            box.EditText(EventText());
-        }
-        break;
-    case TPageEvent::SpinKey:
-        box.Key(SpinKeyOf(event[2]), event[3] != 0);
-        break;
-    case TPageEvent::SpinPress:
-        box.PressButton(event[2] != 0 ? TSpinStep::Up : TSpinStep::Down);
-        break;
-    case TPageEvent::SpinRelease:
-        box.ReleaseButton();
-        break;
-    case TPageEvent::SpinFocusIn:
-        if (box.FocusIn(event[2] != 0 ? TSpinFocusReason::Keyboard : TSpinFocusReason::Mouse)) {
-            PageSpinSelectAll(control);
-        }
-        break;
-    case TPageEvent::SpinFocusOut:
-        box.FocusOut(event[2] != 0 ? TSpinFocusReason::Popup : TSpinFocusReason::Keyboard);
-        break;
-    default:
-        break;
-    }
-}
-
-void TPageForm::Paint() {
-    if (CellsStale) {
-        CellsStale = false;
-        const std::int32_t cols = Grid.ColCount();
-        const std::int32_t rows = Grid.RowCount();
-        PageCells(cols, rows, Grid.DefaultColWidth(), Grid.DefaultRowHeight(),
-                  TGridModel::GridLineWidth);
-        for (std::int32_t row = 0; row < rows; ++row) {
-            for (std::int32_t col = 0; col < cols; ++col) {
-                PageCellName(col, row, CellName(col, row).c_str());
-            }
-        }
-        PageCellCurrent(Grid.Col(), Grid.Row());
-    }
-    if (GridDirty) {
-        GridDirty = false;
-        Grid.Paint(Canvas, TCellRect{0, 0, Grid.ClientWidth(), Grid.ClientHeight()});
-    }
 }
 
 void TPageForm::DrawGrid1DrawCell(std::int32_t ACol, std::int32_t ARow, const TCellRect& Rect,
@@ -399,17 +203,6 @@ char TPageForm::TokenAt(std::int32_t col, std::int32_t row) const {
         return 0;
     }
     return board->TokenColor(col, row);
-}
-
-std::string TPageForm::CellName(std::int32_t col, std::int32_t row) const {
-    const std::string text = Grid.OnCellText ? Grid.OnCellText(col, row) : std::string();
-    return WindowTexts::GridCellName(col, row, text);
-}
-
-std::string TPageForm::EventText() const {
-    std::array<char, 256> text{};
-    PageEventText(text.data(), static_cast<int>(text.size()));
-    return text.data();
 }
 
 std::int32_t TPageForm::SizeEditValue() {
@@ -426,93 +219,78 @@ void TPageForm::SetNbrMovesEditValue(std::int32_t value) {
 }
 
 std::int32_t TPageForm::DrawGrid1Width() {
-    return Grid.ClientWidth() + 2 * TGridModel::BorderWidth;
+    return DrawGrid1.Width();
 }
 std::int32_t TPageForm::DrawGrid1Height() {
-    return Grid.ClientHeight() + 2 * TGridModel::BorderWidth;
+    return DrawGrid1.Height();
 }
 void TPageForm::SetDrawGrid1ColCount(std::int32_t count) {
-    Grid.SetColCount(count);
-    GridDirty = true;
+    DrawGrid1.SetColCount(count);
 }
 void TPageForm::SetDrawGrid1RowCount(std::int32_t count) {
-    Grid.SetRowCount(count);
-    GridDirty = true;
+    DrawGrid1.SetRowCount(count);
 }
 std::int32_t TPageForm::DrawGrid1ColCount() {
-    return Grid.ColCount();
+    return DrawGrid1.ColCount();
 }
 std::int32_t TPageForm::DrawGrid1RowCount() {
-    return Grid.RowCount();
+    return DrawGrid1.RowCount();
 }
 void TPageForm::SetDrawGrid1DefaultColWidth(std::int32_t width) {
-    Grid.SetDefaultColWidth(width);
-    GridDirty = true;
-    CellsStale = true;
+    DrawGrid1.SetDefaultColWidth(width);
 }
 void TPageForm::SetDrawGrid1DefaultRowHeight(std::int32_t height) {
-    Grid.SetDefaultRowHeight(height);
-    GridDirty = true;
-    CellsStale = true;
+    DrawGrid1.SetDefaultRowHeight(height);
 }
 void TPageForm::FitGridToCells() {
-    Grid.SetClientSize(Grid.FittedClientWidth(), Grid.FittedClientHeight());
-    PageGridSize(DrawGrid1Width(), DrawGrid1Height(), TGridModel::BorderWidth);
-    RepaintDrawGrid1();
+    DrawGrid1.FitToCells();
 }
 std::int32_t TPageForm::DrawGrid1Col() {
-    return Grid.Col();
+    return DrawGrid1.Col();
 }
 std::int32_t TPageForm::DrawGrid1Row() {
-    return Grid.Row();
+    return DrawGrid1.Row();
 }
 void TPageForm::RepaintDrawGrid1() {
-    // The game asks for a repaint after every change of the board; the grid then also tells a
-    // screen reader of the tokens that turned.
-    GridDirty = true;
-    Grid.NotifyChangedCells();
+    DrawGrid1.Invalidate();
 }
 
 void TPageForm::SetInstructionCaption(const std::string& text) {
-    PageSetText(Number(TControlId::Instruction), text.c_str());
+    Instruction.SetCaption(text);
 }
 void TPageForm::SetModeBtnCaption(const std::string& text) {
-    PageSetText(Number(TControlId::ModeBtn), text.c_str());
+    ModeBtn.SetCaption(text);
 }
 void TPageForm::SetMovesLblVisible(bool visible) {
-    PageSetVisible(Number(TControlId::MovesLbl), visible ? 1 : 0);
+    MovesLbl.SetVisible(visible);
 }
 void TPageForm::SetMovesLblCaption(const std::string& text) {
-    PageSetText(Number(TControlId::MovesLbl), text.c_str());
+    MovesLbl.SetCaption(text);
 }
 
 void TPageForm::ClearListBox1() {
-    PageListClear();
-    ListLines = 0;
+    ListBox1.Clear();
 }
 void TPageForm::AddListBox1Line(const std::string& line) {
-    PageListAdd(line.c_str());
-    ++ListLines;
+    ListBox1.Add(line);
 }
 std::int32_t TPageForm::ListBox1Count() {
-    return ListLines;
+    return ListBox1.Count();
 }
 void TPageForm::SelectListBox1Line(std::int32_t index) {
-    if (index >= 0 && index < ListLines) {
-        PageListSelect(index);
-    }
+    ListBox1.Select(index);
 }
 
 void TPageForm::ShowMessage(const std::string& text) {
     PageMessage(Title.c_str(), text.c_str());
     // The box opening over the window makes the window paint anew, as an uncovered window
     // does on the desktop: the grid shows the board as it stands meanwhile.
-    GridDirty = true;
+    DrawGrid1.Uncover();
     // The box's own loop: the window is painted but takes no input. Only the ends of a held
     // press still reach their control, so that nothing stays held once the box is gone.
     std::array<std::int32_t, 5> event{};
     for (;;) {
-        Paint();
+        DrawGrid1.Paint();
         while (PageNext(event.data()) != 0) {
             switch (static_cast<TPageEvent>(event[0])) {
             case TPageEvent::DialogClosed:
@@ -536,7 +314,7 @@ void TPageForm::SetScreenCursor(TCursor cursor) {
 
 void TPageForm::ProcessMessages() {
     HandleQueued();
-    Paint();
+    DrawGrid1.Paint();
     // The replay has moved since: the tab keeps the game as it stands between two steps.
     GameChanged = true;
     KeepGame();

@@ -3,18 +3,20 @@
 
 #include "Game.h"
 #include "GameView.h"
-#include "GridModel.h"
-#include "PageCanvas.h"
-#include "SpinBoxModel.h"
-#include "WindowLayout.h"
+#include "PageButtons.h"
+#include "PageGrid.h"
+#include "PageList.h"
+#include "PageSpinBox.h"
+#include "PageText.h"
 
 #include <cstdint>
 #include <string>
 
 // The main window on the page. The page's script only queues input; this object takes each
-// event from the queue and runs its handler to its end, one at a time, from the one loop in
-// Run(). Handling pending messages drains the queue and lets the page paint once; Sleep and the
-// message box suspend the whole stack (Asyncify), with input queuing meanwhile.
+// event from the queue, hands it to its control, and runs the handler it raises to its end, one
+// at a time, from the one loop in Run(). Handling pending messages drains the queue and lets the
+// page paint once; Sleep and the message box suspend the whole stack (Asyncify), with input
+// queuing meanwhile.
 class TPageForm : public TGameView {
 public:
     TPageForm();
@@ -61,9 +63,10 @@ public:
     void Sleep(std::int32_t milliseconds) override;
 
 private:
+    using THandler = TPageButtons::TCommand;
+
     void PlaceControls();
-    void BindGrid();
-    void BindSpinBox(TSpinBoxModel& box, TControlId id, std::int32_t timer);
+    void BindEvents();
     // Handles every queued event, each to its end.
     void HandleQueued();
     // Opens the board of the code the event last taken holds, from the address or pasted.
@@ -73,28 +76,23 @@ private:
     // Keeps the game for this tab and tells the script what undo, redo and copy act on, when
     // a handler may have changed it since.
     void KeepGame();
-    using THandler = void (TGame::*)(TGame::TSender);
     // Hands the event to its control; for a button, answers the command to run instead.
     THandler Dispatch(const std::int32_t* event);
-    void DispatchSpin(TSpinBoxModel& box, TControlId id, const std::int32_t* event);
-    TSpinBoxModel* SpinOf(std::int32_t control);
-    // Paints what was marked for painting: the grid and its cells' names for a screen reader.
-    void Paint();
+    // The spin box a control number names, if it names one.
+    TPageSpinBox* SpinOf(std::int32_t control);
     void Run(THandler handler);
     // 'W' or 'B' for a token of the board in play, 0 for a cell that holds none.
     char TokenAt(std::int32_t col, std::int32_t row) const;
-    std::string CellName(std::int32_t col, std::int32_t row) const;
-    std::string EventText() const;
 
-    TGridModel Grid;
-    TSpinBoxModel SizeEdit;
-    TSpinBoxModel NbrMovesEdit;
+    // The controls that the game reads or changes, named as the desktop's.
+    TPageGrid DrawGrid1;
+    TPageSpinBox SizeEdit;
+    TPageSpinBox NbrMovesEdit;
+    TPageList ListBox1;
+    TPageText Instruction{TControlId::Instruction};
+    TPageText MovesLbl{TControlId::MovesLbl};
+    TPageText ModeBtn{TControlId::ModeBtn};
     TGame Game;
-    TPageCanvas Canvas;
-    std::int32_t ListLines = 0;
-    bool GridDirty = true;
-    // The grid's table of cells for a screen reader must be made anew before the next paint.
-    bool CellsStale = true;
     // The game may have changed since it was last kept: a handler ran, or its creation.
     bool GameChanged = true;
     // The caption of the message box: the application's title, from the module's file name.

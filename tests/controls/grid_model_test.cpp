@@ -35,6 +35,9 @@ constexpr std::int32_t Side = 64;
 constexpr std::int32_t Pitch = Side + 1;
 // Four cells of 64 pixels and the three lines between them.
 constexpr std::int32_t Fitted = 4 * Side + 3;
+// The pace of the steps beyond an edge, as the player sees it, and a stopped timer.
+constexpr std::int32_t EdgeStep = 60;
+constexpr std::int32_t Stop = 0;
 
 constexpr TGridPoint Centre(std::int32_t col, std::int32_t row) {
     return TGridPoint{col * Pitch + Side / 2, row * Pitch + Side / 2};
@@ -61,7 +64,7 @@ protected:
             Log.emplace_back("take focus");
             Grid.SetFocused(true);
         };
-        Grid.OnEdgeTimer = [this](bool run) { Timer.push_back(run); };
+        Grid.OnEdgeTimer = [this](std::int32_t intervalMs) { Timer.push_back(intervalMs); };
         Grid.OnNotice = [this](const TGridNotice& notice) {
             Notices.push_back(notice);
             Log.push_back("notice " + std::to_string(static_cast<int>(notice.Kind)) + " " +
@@ -99,7 +102,8 @@ protected:
 
     TGridModel Grid;
     TCells Picks;
-    std::vector<bool> Timer;
+    // Each interval the edge timer was asked for.
+    std::vector<std::int32_t> Timer;
     std::vector<TGridNotice> Notices;
     std::vector<std::string> Log;
     int FocusTaken = 0;
@@ -536,7 +540,7 @@ TEST_F(GridModelTest, MovesAndReleasesWithoutAHeldPressFromACellAreNotTheGrids) 
     EXPECT_EQ(Picks, (TCells{{2, 2}}));
 }
 
-TEST_F(GridModelTest, BeyondAnEdgeEachTickStepsTowardsItUntilItsRowOrColumn) {
+TEST_F(GridModelTest, BeyondAnEdgeEach60MsTickStepsOneCellTowardsItUntilItsRowOrColumn) {
     struct TCase {
         const char* Name;
         TGridCoord Pressed;
@@ -556,13 +560,13 @@ TEST_F(GridModelTest, BeyondAnEdgeEachTickStepsTowardsItUntilItsRowOrColumn) {
         Grid.Press(Centre(c.Pressed.Col, c.Pressed.Row), TMouseButton::Left);
         Grid.Move(c.Pointer);
         EXPECT_EQ(Current(), c.Pressed);
-        EXPECT_EQ(Timer, std::vector<bool>{true});
+        EXPECT_EQ(Timer, std::vector<std::int32_t>{EdgeStep});
         for (const TGridCoord& expected : c.Steps) {
             Grid.Tick();
             EXPECT_EQ(Current(), expected);
         }
         // At the edge the timer is no longer wanted.
-        EXPECT_EQ(Timer, (std::vector<bool>{true, false}));
+        EXPECT_EQ(Timer, (std::vector<std::int32_t>{EdgeStep, Stop}));
         EXPECT_TRUE(Picks.empty());
         Grid.Release(c.Pointer, TMouseButton::Left);
         EXPECT_EQ(Picks, TCells{c.Steps.back()});
@@ -575,20 +579,20 @@ TEST_F(GridModelTest, TheEdgeTimerRunsOnlyWhileTheHeldPointerIsOffTheCells) {
     Grid.Move({300, 20});
     // Moving on beyond the edge keeps the timer running, without a second start.
     Grid.Move({310, 30});
-    EXPECT_EQ(Timer, std::vector<bool>{true});
+    EXPECT_EQ(Timer, std::vector<std::int32_t>{EdgeStep});
     Grid.Tick();
     EXPECT_EQ(Current(), (TGridCoord{1, 0}));
 
     // Back on the cells the cell follows the pointer and steps no more.
     Grid.Move(Centre(0, 3));
-    EXPECT_EQ(Timer, (std::vector<bool>{true, false}));
+    EXPECT_EQ(Timer, (std::vector<std::int32_t>{EdgeStep, Stop}));
     Grid.Tick();
     EXPECT_EQ(Current(), (TGridCoord{0, 3}));
 
     // Out again, then released there: the release stops the timer.
     Grid.Move({-5, 200});
     Grid.Release({-5, 200}, TMouseButton::Left);
-    EXPECT_EQ(Timer, (std::vector<bool>{true, false, true, false}));
+    EXPECT_EQ(Timer, (std::vector<std::int32_t>{EdgeStep, Stop, EdgeStep, Stop}));
     EXPECT_EQ(Picks, (TCells{{0, 3}}));
 
     // After the release nothing is held, so nothing steps.

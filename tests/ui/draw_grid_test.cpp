@@ -7,6 +7,7 @@
 #include "WheelForwarder.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QPainter>
 #include <QTest>
@@ -430,6 +431,30 @@ TEST_F(DrawGridTest, TheEdgeTimerWalksTheHeldCellToTheLastColumn) {
     EXPECT_TRUE(Picks.empty());
     QTest::mouseRelease(Grid, Qt::LeftButton, {}, QPoint(300, CellCentre(0, 2).y()));
     EXPECT_EQ(Picks, (TCells{{3, 2}}));
+}
+
+TEST_F(DrawGridTest, HeldBeyondAnEdgeTheCellStepsOnceEvery60Ms) {
+    constexpr int StepMs = 60;
+    // Narrow columns, so that the walk outlasts the hold.
+    constexpr int Narrow = 4;
+    Grid->SetColCount(50);
+    Grid->SetDefaultColWidth(Narrow);
+    FitGridToCells(*Grid);
+    const QPoint pressed = CellCentre(0, 0, Narrow);
+    const QPoint beyond(Grid->width() + 20, pressed.y());
+    QTest::mousePress(Grid, Qt::LeftButton, {}, pressed);
+    ASSERT_EQ(Grid->Col(), 0);
+    QElapsedTimer held;
+    held.start();
+    QTest::mouseMove(Grid, beyond);
+    QTest::qWait(10 * StepMs);
+    const qint64 elapsed = held.elapsed();
+    const int steps = Grid->Col();
+    const double expected = static_cast<double>(elapsed) / StepMs;
+    // Loose bounds, so that a busy machine's late ticks pass and a pace four times off fails.
+    EXPECT_GE(steps, expected / 2) << "over " << elapsed << " ms";
+    EXPECT_LE(steps, expected * 2) << "over " << elapsed << " ms";
+    QTest::mouseRelease(Grid, Qt::LeftButton, {}, beyond);
 }
 
 // ---------------------------------------------------------------------------------------------
