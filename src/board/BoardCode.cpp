@@ -1,6 +1,8 @@
 // Board codes: writing a board as its code and reading a code back, strictly.
 #include "BoardCode.h"
 
+#include "DecimalText.h"
+
 #include <array>
 #include <optional>
 
@@ -79,7 +81,7 @@ void SetTokenBits(TBoard& board, const TTokenBits& black) {
 
 std::string BoardCode(std::int32_t size, const TTokenBits& black) {
     const std::size_t tokens = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
-    std::string code = std::to_string(size) + '-';
+    std::string code = DecimalText(size) + '-';
     for (std::size_t first = 0; first < tokens; first += 4) {
         int digit = 0;
         for (std::size_t bit = 0; bit < 4; ++bit) {

@@ -1,13 +1,15 @@
 // The integer spin box's rules without a toolkit.
 #include "SpinBoxModel.h"
 
+#include "DecimalText.h"
+
 #include <limits>
 #include <utility>
 
 TSpinBoxModel::TSpinBoxModel(std::int32_t minValue, std::int32_t maxValue, std::int32_t value,
                              std::int32_t increment)
     : MinBound(minValue), MaxBound(maxValue), StepSize(increment),
-      Shown(std::to_string(BoundSpinValue(value, minValue, maxValue))) {}
+      Shown(DecimalText(BoundSpinValue(value, minValue, maxValue))) {}
 
 std::int32_t TSpinBoxModel::Value() const {
     return ParseSpinText(Shown).value_or(MinBound);
@@ -22,7 +24,7 @@ std::int32_t TSpinBoxModel::ShownMaxValue() const {
 }
 
 void TSpinBoxModel::SetValue(std::int32_t value) {
-    std::string text = std::to_string(BoundSpinValue(value, MinBound, MaxBound));
+    std::string text = DecimalText(BoundSpinValue(value, MinBound, MaxBound));
     // Rewriting the shown text is no change, and the editor keeps its selection.
     if (text != Shown) {
         Write(std::move(text));

@@ -2,9 +2,10 @@
 // the status line and the names a screen reader gives the controls.
 #pragma once
 
+#include "DecimalText.h"
+
 #include <cstddef>
 #include <cstdint>
-#include <iterator>
 #include <string>
 #include <string_view>
 
@@ -76,8 +77,8 @@ inline constexpr const char* BlackSide = "black";
 // "Column 2, row 3: black": a cell's place counted from 1, then what it shows when known.
 // Widened first, so that no index can overflow on the way.
 inline std::string GridCellName(std::int32_t ACol, std::int32_t ARow, std::string_view text) {
-    std::string name = "Column " + std::to_string(std::int64_t{ACol} + 1) + ", row " +
-                       std::to_string(std::int64_t{ARow} + 1);
+    std::string name = "Column " + DecimalText(std::int64_t{ACol} + 1) + ", row " +
+                       DecimalText(std::int64_t{ARow} + 1);
     if (!text.empty()) {
         name += ": ";
         name += text;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "BoardCode.h"
+#include "DecimalText.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -18,26 +19,31 @@ inline constexpr const char* EnterPlayCaption = "Enter Play mode";
 inline constexpr const char* MovesPrefix = "Moves: ";
 inline constexpr const char* NoSolution = "No solution found";
 
+// A count of moves or of digits, all far below 2^63, in decimal.
+inline std::string CountText(std::size_t count) {
+    return DecimalText(static_cast<std::int64_t>(count));
+}
+
 // The counter label.
 inline std::string MovesCaption(std::int32_t count) {
-    return MovesPrefix + std::to_string(count);
+    return MovesPrefix + DecimalText(count);
 }
 
 // The notice that a new limited board needs fewer moves than were asked for.
 inline std::string OnlyMovesFound(std::int32_t pressed) {
-    return "Only " + std::to_string(pressed) + " moves found.";
+    return "Only " + DecimalText(pressed) + " moves found.";
 }
 
 // The first line of the move list after a solve; the same words for 0 and for 1 move.
 inline std::string SolvedIn(std::size_t moves) {
-    return "Solved in " + std::to_string(moves) + " moves";
+    return "Solved in " + CountText(moves) + " moves";
 }
 
 // One line of the move list per replayed move, the cell counted from 1. Widened first, so
 // that no column or row can overflow on the way.
 inline std::string MoveLine(std::size_t step, std::int32_t col, std::int32_t row) {
-    return "Move " + std::to_string(step) + ": (Col:" + std::to_string(std::int64_t{col} + 1) +
-           "  Row:" + std::to_string(std::int64_t{row} + 1) + ")";
+    return "Move " + CountText(step) + ": (Col:" + DecimalText(std::int64_t{col} + 1) +
+           "  Row:" + DecimalText(std::int64_t{row} + 1) + ")";
 }
 // What is wrong with a board code that was asked to open; for a good one, nothing.
 inline std::string BadBoardCode(const TBoardCodeReading& code) {
@@ -50,10 +56,10 @@ inline std::string BadBoardCode(const TBoardCodeReading& code) {
     case TBoardCodeError::Size:
         return lead + "it must begin with the board size, 2 to 10, and a \"-\".";
     case TBoardCodeError::DigitCount: {
-        const std::string size = std::to_string(code.Size);
+        const std::string size = DecimalText(code.Size);
         return lead + "a " + size + " x " + size + " board takes " +
-               std::to_string(BoardCodeDigits(code.Size)) + " digits after the \"-\", not " +
-               std::to_string(code.Digits) + ".";
+               CountText(BoardCodeDigits(code.Size)) + " digits after the \"-\", not " +
+               CountText(code.Digits) + ".";
     }
     case TBoardCodeError::Digit: {
         const unsigned char c = static_cast<unsigned char>(code.BadChar);

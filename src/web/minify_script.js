@@ -8,11 +8,16 @@ const { minify } = require('terser');
 
 const file = process.argv[2];
 minify(fs.readFileSync(file, 'utf8'), {
+  // Every browser the page runs in has arrows and method shorthand.
+  ecma: 2020,
   toplevel: true,
   // Bracketed names stay bracketed: the wasm's imports and exports are named by strings.
-  compress: { passes: 3, properties: false },
+  // A function that reads neither this nor arguments becomes an arrow or a method: none of the
+  // scripts' function expressions is called with new.
+  compress: { passes: 3, properties: false, unsafe_arrows: true, unsafe_methods: true },
   // The page's state object and the module object, which the browser tests read.
   mangle: { toplevel: true, reserved: ['P', 'Module'] },
-  format: { comments: false },
+  // No parentheses around a function passed as an argument: they only hint V8's parser.
+  format: { comments: false, wrap_func_args: false },
 }).then((result) => fs.writeFileSync(file, result.code))
   .catch((error) => { console.error(error); process.exit(1); });
