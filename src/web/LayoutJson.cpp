@@ -1,9 +1,11 @@
 // Prints the window's layout table as JSON: the controls with their places, fonts, colours,
-// texts and Tab order, the help text, the spin boxes' settings and the two colour schemes. A
+// texts and Tab order, the help text, the spin boxes' settings, the two colour schemes and the
+// phone's layout. A
 // host program run by the page's build, which writes the page's static markup from it; the
 // native build runs it too, for the test that holds the built page against the table. It uses
 // only the table's headers, so the build compiles it with the host's compiler in one step.
 #include "GridGeometry.h"
+#include "PhoneLayout.h"
 #include "WindowLayout.h"
 #include "WindowTexts.h"
 
@@ -112,6 +114,47 @@ const char* KindName(TControlKind kind) {
     return "";
 }
 
+std::string Place(const TPhonePlace& p) {
+    return "[" + std::to_string(p.Row) + ", " + std::to_string(p.Order) + ", " +
+           std::to_string(p.Share) + "]";
+}
+
+std::string Phone() {
+    namespace P = PhoneLayout;
+    const std::pair<const char*, std::int32_t> numbers[] = {
+        {"SwitchWidth", P::SwitchWidth},
+        {"SwitchHeight", P::SwitchHeight},
+        {"Columns", P::Columns},
+        {"Margin", P::Margin},
+        {"Target", P::Target},
+        {"FontPixels", P::FontPixels},
+        {"ListLinePixels", P::ListLinePixels},
+        {"SpinGap", P::SpinGap},
+        {"MessageFontPixels", P::MessageFontPixels},
+        {"MenuFontPixels", P::MenuFontPixels},
+        {"SideMinWidth", P::SideMinWidth},
+        {"LandscapeMinWidth", P::LandscapeMinWidth},
+        {"LandscapeAspectWidth", P::LandscapeAspectWidth},
+        {"LandscapeAspectHeight", P::LandscapeAspectHeight},
+        {"LeftColumn", P::LeftColumn},
+    };
+    std::string out = "{";
+    for (const auto& [name, value] : numbers) {
+        out += Quoted(name) + ": " + std::to_string(value) + ", ";
+    }
+    out += "\"Controls\": [";
+    bool first = true;
+    for (const TPhoneControl& c : P::Controls) {
+        out += first ? "\n" : ",\n";
+        first = false;
+        out += "      {\"Name\": " + Quoted(WindowLayout::Of(c.Id).Name) +
+               ", \"Portrait\": " + Place(c.Portrait) + ", \"Landscape\": " + Place(c.Landscape) +
+               ", \"FontPixels\": " + std::to_string(c.FontPixels) +
+               ", \"TargetPixels\": " + std::to_string(c.TargetPixels) + "}";
+    }
+    return out + "]}";
+}
+
 } // namespace
 
 int main() {
@@ -133,6 +176,8 @@ int main() {
     out += "  \"Menu\": [[" + Quoted(WindowTexts::UndoEntry) + ", \"Z\"], [" +
            Quoted(WindowTexts::RedoEntry) + ", \"Y\"], [" + Quoted(WindowTexts::CopyBoardEntry) +
            ", \"C\"], [" + Quoted(WindowTexts::OpenBoardEntry) + ", \"V\"]],\n";
+    // The phone's places are rows, their order and shares of the width: {row, order, share}.
+    out += "  \"Phone\": " + Phone() + ",\n";
     out += "  \"Controls\": [\n";
     bool first = true;
     for (const TControlLayout& row : L::Controls) {

@@ -2,7 +2,8 @@
 """Writes the page's index.html from its template and the layout table, as LayoutJson prints
 it: the window's controls in the order of the Tab chain (those that take no focus first), each
 at its place with its font, colours, text and name, the help text, the spin boxes' starting
-values, and the colours of the light and the dark scheme. The module then only binds to them.
+values, the colours of the light and the dark scheme, and the phone's layout as CSS under the
+media query of its switch. The module then only binds to them.
 
     make_index_html.py TEMPLATE LAYOUT_JSON OUTPUT
 """
@@ -72,12 +73,15 @@ def control_markup(control, table):
                 f"\n{content}</textarea>")
     if kind == "SpinBox":
         spin = table["Spin"][name]
-        editor = [("id", name + "Text"), ("role", "spinbutton"), ("autocomplete", "off"),
+        editor = [("id", name + "Text"), ("role", "spinbutton"), ("inputmode", "numeric"),
+                  ("autocomplete", "off"),
                   ("aria-label", label), ("value", spin["Value"]),
                   ("aria-valuenow", spin["Value"]), ("aria-valuemin", spin["ShownMin"]),
                   ("aria-valuemax", spin["ShownMax"])]
+        # Its up and down buttons, which the phone's layout shows as + and - either side of
+        # the field; the field takes the keys and a phone opens its digit keyboard for it.
         return (f"<div{attributes(common + [('class', 'spin'), ('style', style(control)), ('hidden', hidden)])}>"
-                f"<input{attributes(editor)}><span></span><span></span></div>")
+                f"<input{attributes(editor)}><span id=\"{name}Up\"></span><span id=\"{name}Down\"></span></div>")
     if kind == "StatusBar":
         return (f"<div{attributes(common + [('role', 'status'), ('aria-label', label), ('style', style(control)), ('hidden', hidden)])}>"
                 f"{text}</div>")
@@ -100,28 +104,127 @@ def window_markup(table):
                       for text, key in table["Menu"])
     lines.append(f'<div id="Menu" role="menu" hidden>{entries}</div>')
     lines.append("</main>")
-    lines.append(PLACE_SCRIPT.format(width=table["ClientWidth"], height=table["ClientHeight"]))
+    lines.append(PLACE_SCRIPT.format(width=table["ClientWidth"], height=table["ClientHeight"],
+                                     phone=phone_query(table)))
     return "\n".join(lines)
 
 
 # Places the window: centred with its origin on whole device pixels (half pixels would blur
-# every line of the grid), and scaled down as a whole where the viewport is smaller than the
-# window. At a whole pixel ratio CSS centres it on whole CSS pixels, which are whole device
-# pixels too (and Chromium places a canvas on whole CSS pixels), with no layout forced by a
-# script (a media query tells the viewport's room without one; innerWidth forces a layout);
-# only a smaller viewport or a fractional ratio needs the script, before the first frame and
-# whenever the viewport or the ratio changes.
+# every line of the grid), never scaled: where the viewport is smaller than the window the
+# phone's layout takes over, and the page flows. At a whole pixel ratio CSS centres it on whole
+# CSS pixels, which are whole device pixels too (and Chromium places a canvas on whole CSS
+# pixels), with no layout forced by a script (innerWidth forces a layout); only a fractional
+# ratio needs the script, before the first frame and whenever the viewport or the ratio
+# changes. The module reads the phone's query from Module.phone.
 PLACE_STYLE = """#Form1{{left:max(0px,round(50vw - {half_width}px,1px));top:max(0px,round(50vh - {half_height}px,1px))}}"""
 
 PLACE_SCRIPT = """<script>(function(){{var f=document.getElementById("Form1"),w={width},h={height},
-room=matchMedia("(min-width: {width}px) and (min-height: {height}px)");
-function at(space,size,k,r){{return Math.max(0,Math.round((space-size*k)/2*r)/r)+"px"}}
+phone=Module.phone=matchMedia("{phone}");
+function at(space,size,r){{return Math.max(0,Math.round((space-size)/2*r)/r)+"px"}}
 function fit(){{var r=devicePixelRatio||1,s=f.style;
-if(room.matches&&r%1==0){{s.left=s.top=s.transform="";return}}
-var k=Math.min(1,innerWidth/w,innerHeight/h);
-s.left=at(innerWidth,w,k,r);s.top=at(innerHeight,h,k,r);s.transform=k<1?"scale("+k+")":""}}
+if(phone.matches||r%1==0){{s.left=s.top="";return}}
+s.left=at(innerWidth,w,r);s.top=at(innerHeight,h,r)}}
 function watch(){{matchMedia("(resolution: "+devicePixelRatio+"dppx)").addEventListener("change",function(){{fit();watch()}},{{once:true}})}}
 addEventListener("resize",fit);fit();watch()}})()</script>"""
+
+
+def phone_query(table):
+    p = table["Phone"]
+    return f"(width<{p['SwitchWidth']}px),(height<{p['SwitchHeight']}px)"
+
+
+def css_rules(rules):
+    """Rules from (selector, declarations) pairs; selectors with the same declarations share
+    one rule, at the place of the first."""
+    grouped = {}
+    for selector, declarations in rules:
+        grouped.setdefault(declarations, []).append(selector)
+    return "".join(f"{','.join(selectors)}{{{declarations}}}"
+                   for declarations, selectors in grouped.items() if declarations)
+
+
+def flowed(controls, orientation, left_column):
+    """The controls of one orientation in their order, each with its share, checked against
+    their rows: a grid of twelfths that flows them in that order fills each row whole before
+    the next, so rows that each fill the width come out as the table has them."""
+    placed = sorted((c[orientation][1], c["Name"], c[orientation])
+                    for c in controls if c[orientation][0] != left_column)
+    used, row = 0, 1
+    for _, name, (want, _, share) in placed:
+        if used + share > 12:
+            used, row = 0, row + 1
+        used += share
+        if want != row:
+            raise SystemExit(f"make_index_html.py: {name} would flow into row {row} of the "
+                             f"{orientation.lower()} layout, not its row {want}")
+    return [(name, order, share) for order, name, (_, _, share) in placed]
+
+
+def phone_style(table):
+    """The phone's layout, under the media query of the switch: the window's controls flowed
+    in their order through rows of twelfths, each with its share of the row, its font and its
+    target size; the board on top in portrait, and in landscape at the left, as high as the
+    viewport, while the rest scrolls beside it. Landscape holds only what differs."""
+    p = table["Phone"]
+    m, t, gap = p["Margin"], p["Target"], p["SpinGap"]
+    if p["Columns"] != 12:
+        raise SystemExit("make_index_html.py: the phone's rows are of twelfths")
+    inset = 2 * table["GridBorder"]
+    side = t + gap
+    # The bars of - and +, 2 pixels thick, at the middle of the buttons' 1-pixel frames.
+    thin, wide = (t - 4) // 2, (t - 2 - p["FontPixels"]) // 2
+    rules = [
+        ("html,body", "height:auto;overflow:visible;background:var(--face)"),
+        ("#Form1", f"position:relative;inset:auto;display:grid;grid-template-columns:repeat(12,1fr);"
+                   f"gap:{m}px;padding:{m}px;--s:min(100%,100vh - {2 * m}px)"),
+        ("#Form1,#Form1>:not(#Menu,.sr)", "width:auto!important;height:auto!important"),
+        ("#Form1>:not(#Menu,.sr)", "position:relative;inset:auto!important;white-space:pre-wrap"),
+        # The board's box gets the room; the module fits the canvas to it in whole pixels.
+        ("#Form1>#DrawGrid1", f"aspect-ratio:1;width:calc(var(--s) - {inset}px)!important"),
+        ("#Label1,#MovesLbl,.spin", "align-self:center"),
+        ("#ListBox1 option", f"height:auto;line-height:{p['ListLinePixels']}px"),
+        ("#Memo1", "field-sizing:content;overflow:auto"),
+        # The spin boxes: the frame goes to the field, and the buttons either side of it show
+        # - and + as bars.
+        (".spin", "border:0;background:0 0"),
+        (".spin input", f"left:{side}px;width:calc(100% - {2 * side}px);"
+                        "border:1px solid var(--shadow);background:var(--base)"),
+        (".spin span", f"width:{t}px;height:{t}px"),
+        (".spin span+span", "left:0"),
+        ("#Form1 .spin span::after", f"inset:{thin}px {wide}px;border:0;background:var(--wtext)"),
+        (".spin span:first-of-type::before", f"content:\"\";position:absolute;inset:{wide}px {thin}px;"
+                                             "background:var(--wtext)"),
+        ("#Msg,#Msg h2", f"font-size:{p['MessageFontPixels']}px"),
+        ("#Menu", f"font-size:{p['MenuFontPixels']}px"),
+        ("#Msg button", f"height:{t}px"),
+        # The phone's font, and each control's own where it differs; a whole row, and each
+        # control's share where it has less.
+        ("#Form1>*", f"font-size:{p['FontPixels']}px!important;grid-column:span 12"),
+    ]
+    landscape = [
+        ("#Form1", f"--s:min(100vh - {2 * m}px,100vw - {3 * m + p['SideMinWidth']}px);"
+                   f"padding-left:calc(var(--s) + {2 * m}px)"),
+        ("#Form1>#DrawGrid1", f"position:fixed!important;inset:{m}px auto auto {m}px!important"),
+    ]
+    controls = {c["Name"]: c for c in p["Controls"]}
+    share = lambda n: "" if n == 12 else f"grid-column:span {n}"
+    portrait = flowed(p["Controls"], "Portrait", p["LeftColumn"])
+    for name, order, n in portrait:
+        c = controls[name]
+        rules += [(f"#{name}", f"order:{order}"), (f"#{name}", share(n))]
+        if c["FontPixels"] != p["FontPixels"]:
+            rules.append((f"#{name}", f"font-size:{c['FontPixels']}px!important"))
+        if c["TargetPixels"]:
+            rules.append((f"#{name}", f"min-height:{c['TargetPixels']}px"))
+    shares = {name: n for name, _, n in portrait}
+    for name, order, n in flowed(p["Controls"], "Landscape", p["LeftColumn"]):
+        if order != controls[name]["Portrait"][1]:
+            raise SystemExit(f"make_index_html.py: {name} keeps its order in landscape")
+        if n != shares.get(name):
+            landscape.append((f"#{name}", share(n) or "grid-column:span 12"))
+    turned = (f"(min-aspect-ratio:{p['LandscapeAspectWidth']}/{p['LandscapeAspectHeight']}) and "
+              f"(min-width:{p['LandscapeMinWidth']}px)")
+    return f"@media {phone_query(table)}{{{css_rules(rules)}@media {turned}{{{css_rules(landscape)}}}}}"
 
 
 def scheme_colors(table):
@@ -152,6 +255,7 @@ def main():
                        ("@PLACE@", place),
                        ("@THEME_COLORS@", theme_colors(table)),
                        ("@SCHEME_COLORS@", scheme_colors(table)),
+                       ("@PHONE@", phone_style(table)),
                        ("@WINDOW@", window_markup(table))):
         if key not in page:
             raise SystemExit(f"make_index_html.py: {template_path} has no {key}")

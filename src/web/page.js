@@ -30,33 +30,46 @@ mergeInto(LibraryManager.library, {
       var w = P.w;
       if (w) { P.w = null; w(); }
     },
-    // A pointer's place in the grid's client area, in layout pixels whatever the page's scale
-    // and pixel ratio.
+    // A pointer's place in the grid's client area, in layout pixels whatever the board's
+    // scale and pixel ratio.
     at: function (ev) {
       var r = P.cv.getBoundingClientRect();
-      return [Math.floor((ev.clientX - r.left) * P.gw / r.width),
-              Math.floor((ev.clientY - r.top) * P.gh / r.height)];
+      return [P.un(ev.clientX - r.left, r.width, P.gw), P.un(ev.clientY - r.top, r.height, P.gh)];
     },
-    // The canvas's backing store: its layout size times the device pixel ratio (and the
-    // window's scale, where it is scaled down), in whole pixels, so that the board is as sharp
-    // as the text beside it and each of its pixels is one of the screen's. The canvas is moved
-    // by less than a pixel so that it starts on a device pixel (at a whole ratio, on a whole
-    // CSS pixel, where Chromium places it). Resizing clears it.
+    // A CSS pixel's offset on the canvas back in layout pixels: on the phone's layout, through
+    // the cells and lines of the backing store, so that a line's pixels stay the line's.
+    un: function (x, size, g) {
+      var t = P.W + P.kx, d = x * P.cv.width / size, q = Math.floor(d / t);
+      return P.W ? q * P.p + Math.min(Math.floor((d - q * t) * (P.p - 1) / P.W), P.p - 1) : Math.floor(x * g / size);
+    },
+    // The canvas's backing store, in whole pixels, so that the board is as sharp as the text
+    // beside it and each of its pixels is one of the screen's. In the window it is the
+    // canvas's layout size times the device pixel ratio. On the phone's layout the page gives
+    // the grid's box the room and the board grows into it: each cell a whole number of CSS
+    // pixels, P.W device pixels, and each line one CSS pixel, P.kx device pixels, as near as
+    // whole device pixels go.
+    // At a fractional ratio the canvas is moved by less than a pixel so that it starts on a
+    // device pixel. Resizing clears it.
     back: function () {
-      var v = P.cv, r = devicePixelRatio || 1;
-      // The window's scale, as the page's placing set it; no layout is forced for it.
-      var m = /scale\(([\d.e-]+)\)/.exec(P.el[14].style.transform), k = m ? +m[1] : 1, K = r * k;
-      v.width = Math.max(Math.round(P.gw * K), 0); v.height = Math.max(Math.round(P.gh * K), 0);
-      P.kx = P.gw ? v.width / P.gw : K;
-      P.ky = P.gh ? v.height / P.gh : K;
-      v.style.width = v.width / K + 'px'; v.style.height = v.height / K + 'px';
-      v.style.transform = '';
-      // Unscaled at a whole ratio the canvas starts on a whole CSS pixel already.
-      if (k == 1 && r % 1 == 0) return;
+      var v = P.cv, s = v.style, r = devicePixelRatio || 1, n = P.n || 1, l = Math.max(1, Math.round(r));
+      // No layout is forced for the window's canvas.
+      var W = P.W = Module.phone.matches && Math.round(r * Math.max(1, Math.floor(((P.cw = P.g.clientWidth) - n + 1) / n)));
+      v.width = W ? n * W + (n - 1) * l : Math.max(Math.round(P.gw * r), 0);
+      v.height = W ? v.width : Math.max(Math.round(P.gh * r), 0);
+      P.kx = W ? l : P.gw ? v.width / P.gw : r;
+      P.ky = W ? l : P.gh ? v.height / P.gh : r;
+      s.width = v.width / r + 'px'; s.height = v.height / r + 'px';
+      s.transform = '';
+      // Centred in the phone's box on whole CSS pixels, where Chromium places a canvas; the
+      // cells a screen reader finds cover the cells shown.
+      s.margin = W ? Math.floor((P.g.clientWidth - v.width / r) / 2) + 'px' : '';
+      P.g.lastChild.style.zoom = W ? v.width / r / P.gw : '';
+      // At a whole ratio the canvas starts on a whole CSS pixel already.
+      if (r % 1 == 0) return;
       var q = r % 1 ? r : 1, b = v.getBoundingClientRect(), sx = Math.round(b.left * q) / q - b.left, sy = Math.round(b.top * q) / q - b.top;
-      if (sx || sy) v.style.transform = 'translate(' + sx / k + 'px,' + sy / k + 'px)';
+      if (sx || sy) s.transform = 'translate(' + sx + 'px,' + sy + 'px)';
     },
-    // A change of the ratio (zoom, another screen) or of the window's scale sizes the backing
+    // A change of the ratio (zoom, another screen) or of the board's room sizes the backing
     // store anew and has the board drawn again.
     rescale: function () { P.back(); P.push([22]); },
     watch: function () {
@@ -65,10 +78,15 @@ mergeInto(LibraryManager.library, {
       }, { once: true });
     },
     // A layout pixel's edge in the backing store, on a whole device pixel, so that cells and
-    // lines keep sharp edges at every ratio. Where the window is scaled down, a rectangle that
-    // starts after a one-pixel line keeps that line's device pixel clear of it.
-    dx: function (v, a) { var d = Math.round(v * P.kx); return a && v > 0 ? Math.max(d, Math.round((v - 1) * P.kx) + 1) : d; },
-    dy: function (v, a) { var d = Math.round(v * P.ky); return a && v > 0 ? Math.max(d, Math.round((v - 1) * P.ky) + 1) : d; },
+    // lines keep sharp edges at every ratio. Where the pixel ratio is below 1, a rectangle that
+    // starts after a one-pixel line keeps that line's device pixel clear of it. On the phone's
+    // layout a cell's pixels spread over its P.W device pixels and a line's over k.
+    d: function (v, a, k) {
+      var p = P.p, q = Math.floor(v / p), d = Math.round(v * k);
+      return P.W ? q * (P.W + k) + Math.round((v - q * p) * P.W / (p - 1)) : a && v > 0 ? Math.max(d, Math.round((v - 1) * k) + 1) : d;
+    },
+    dx: function (v, a) { return P.d(v, a, P.kx); },
+    dy: function (v, a) { return P.d(v, a, P.ky); },
     s: function (p) { return UTF8ToString(p).replace(/\r/g, '\n'); },
     c: function (c) { return '#' + (c | 0x1000000).toString(16).slice(1); },
     on: function (n, t, f, o) { n.addEventListener(t, f, o); },
@@ -118,6 +136,8 @@ mergeInto(LibraryManager.library, {
       P.gw = P.cv.width; P.gh = P.cv.height;
       P.watch();
       P.on(window, 'resize', P.rescale);
+      // On the phone's layout the box's room follows the page's flow, a scroll bar's too.
+      new ResizeObserver(function () { if (P.W && n.clientWidth != P.cw) P.rescale(); }).observe(n);
       // A mouse press comes as mousedown, whose click count is the system's: every second
       // press of a run is the second press of a double click. A pen or a finger presses once.
       var press = function (ev, second) {
@@ -161,10 +181,19 @@ mergeInto(LibraryManager.library, {
       });
       on(t, 'focus', function () { P.push([14, i, P.kb]); P.kb = true; });
       on(t, 'blur', function () { P.push([15, i, !document.hasFocus()]); });
-      // A press focuses the box, if at all, before the next task.
-      on(t, 'pointerdown', function () { P.kb = false; setTimeout(function () { P.kb = true; }); });
+      // A press focuses the box, if at all, before the next task. A finger's tap selects the
+      // whole text, as entering by the keyboard does, so that digits typed next replace it;
+      // on a box whose text is all selected already it places the caret, as a click does.
+      var all;
+      on(t, 'pointerdown', function (ev) {
+        P.kb = false; setTimeout(function () { P.kb = true; });
+        all = ev.pointerType != 'touch' || document.activeElement == t && t.selectionStart == 0 && t.selectionEnd == t.value.length;
+      });
+      on(t, 'click', function () { if (!all) P.push([14, i, 1]); });
       // Its buttons: a held button is released while the pointer is off it, and pressed again
-      // when the pointer comes back over it.
+      // when the pointer comes back over it. Their pressed look (:active in the page's style)
+      // also has a finger's tap land on them: Chromium moves a tap to an element near it that
+      // answers taps, which would otherwise be the field beside them.
       n.querySelectorAll('span').forEach(function (h, k) {
         var held = false, over = false;
         on(h, 'pointerdown', function (ev) {
@@ -259,6 +288,8 @@ mergeInto(LibraryManager.library, {
   PageCells__deps: ['$P'],
   PageCells: function (cols, rows, w, h, line) {
     var t = P.g.querySelector('div');
+    // The cells' count and pitch place the phone's board on device pixels.
+    P.n = cols; P.p = w + line; P.back();
     t.textContent = '';
     for (var r = 0; r < rows; r++) {
       var row = t.appendChild(document.createElement('div'));

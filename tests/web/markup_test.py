@@ -2,7 +2,8 @@
 """The built page's markup against the layout table, as the native build's LayoutJson prints
 it: every control of the window in the page, in the order of the Tab chain (those that take no
 focus first), at its place, with its font, colours, text, name and visibility; the help text,
-the spin boxes' values, the caption as the title, and both schemes' colours.
+the spin boxes' values and buttons, the caption as the title, both schemes' colours, and the
+phone's layout: its switch and each control's order, share of the row, font and target size.
 
     markup_test.py LAYOUT_JSON_PROGRAM PAGE_FOLDER
 """
@@ -70,6 +71,82 @@ def check_control(control, element, table):
     check(style.get("color") == (control["TextColor"] or None),
           f"{name}: text colour {style.get('color')}, wanted {control['TextColor']}")
     check(("hidden" in element["attrs"]) == (not control["Visible"]), f"{name}: visibility")
+
+
+def css_block(source, start):
+    """The text inside the braces that open at the first "{" from start."""
+    at = source.index("{", start) + 1
+    depth, end = 1, at
+    while depth:
+        depth += {"{": 1, "}": -1}.get(source[end], 0)
+        end += 1
+    return source[at:end - 1]
+
+
+def css_rules(block):
+    """The rules of a block that are no at-rule: each selector of each, with its
+    declarations as a dict, in order."""
+    rules = []
+    for selectors, body in re.findall(r"([^{}]+)\{([^{}]*)\}",
+                                     re.sub(r"@media[^{]*\{.*", "", block, flags=re.S)):
+        declarations = dict(d.split(":", 1) for d in body.split(";") if d)
+        rules += [(selector, declarations) for selector in selectors.split(",")]
+    return rules
+
+
+def effective(rules, name):
+    """What the phone's rules give a control: the rules for every child of the window, then its
+    own, later ones over earlier ones."""
+    found = {}
+    for selector, declarations in rules:
+        if selector in ("#Form1>*", f"#{name}", f"#Form1>#{name}"):
+            found.update(declarations)
+    return found
+
+
+def check_phone(source, table, markup):
+    p = table["Phone"]
+    query = f"@media (width<{p['SwitchWidth']}px),(height<{p['SwitchHeight']}px)"
+    check(query in source, f"the phone's layout under {query}")
+    phone = css_block(source, source.index(query))
+    turned = (f"@media (min-aspect-ratio:{p['LandscapeAspectWidth']}/{p['LandscapeAspectHeight']})"
+              f" and (min-width:{p['LandscapeMinWidth']}px)")
+    check(turned in phone, f"landscape under {turned}")
+    portrait = css_rules(phone)
+    landscape = portrait + css_rules(css_block(phone, phone.index(turned)))
+    for control in p["Controls"]:
+        name = control["Name"]
+        for orientation, rules in (("Portrait", portrait), ("Landscape", landscape)):
+            row, order, share = control[orientation]
+            got = effective(rules, name)
+            where = f"{name} in {orientation.lower()}"
+            check(got.get("font-size") == f"{control['FontPixels']}px!important",
+                  f"{where}: font {got.get('font-size')}, wanted {control['FontPixels']}px")
+            wanted = f"{control['TargetPixels']}px" if control["TargetPixels"] else None
+            check(got.get("min-height") == wanted, f"{where}: least height {got.get('min-height')}"
+                  f", wanted {wanted}")
+            if row == p["LeftColumn"]:
+                check(got.get("position") == "fixed!important" and
+                      got.get("inset", "").startswith(f"{p['Margin']}px auto auto {p['Margin']}px"),
+                      f"{where}: at the left, as high as the viewport: {got}")
+                continue
+            check(got.get("order") == str(order) and got.get("grid-column") == f"span {share}",
+                  f"{where}: order {got.get('order')} and {got.get('grid-column')}, wanted "
+                  f"{order} and span {share}")
+    form = effective(portrait, "Form1")
+    check(form.get("grid-template-columns") == f"repeat({p['Columns']},1fr)" and
+          form.get("gap") == f"{p['Margin']}px" and form.get("padding") == f"{p['Margin']}px",
+          f"rows of {p['Columns']} shares, {p['Margin']} px apart: {form}")
+    # The spin boxes' buttons, by their names, and the field that asks for digits.
+    for control in table["Controls"]:
+        if control["Kind"] == "SpinBox":
+            name = control["Name"]
+            box = next(e for e in markup.elements if e["attrs"].get("id") == name)
+            spans = [e["attrs"].get("id") for e in markup.elements
+                     if e["parent"] is box and e["tag"] == "span"]
+            check(spans == [f"{name}Up", f"{name}Down"], f"{name}'s buttons {spans}")
+            field = next(e for e in markup.elements if e["parent"] is box and e["tag"] == "input")
+            check(field["attrs"].get("inputmode") == "numeric", f"{name} asks for digits")
 
 
 def main(program, folder):
@@ -149,7 +226,8 @@ def main(program, folder):
               if e["tag"] == "meta" and e["attrs"].get("name") == "theme-color"}
     check(themes == {f"(prefers-color-scheme: {s})": table["Schemes"][s]["ButtonFace"]
                      for s in ("light", "dark")}, f"the theme colours {themes}")
-    print(f"{len(children)} controls and both schemes as the table has them")
+    check_phone(source, table, markup)
+    print(f"{len(children)} controls, both schemes and the phone's layout as the table has them")
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 """The page in headless Chromium, driven with real input through the DevTools protocol: the
 window's layout, the canvas, every command, the spin boxes, the message box, the replay and
-its re-entrancy, the grid's input, the accessibility tree, and a phone's viewport with touch.
+its re-entrancy, the grid's input, the accessibility tree, the phone's layout with touch, touch
+on the spin boxes in both layouts, and where the phone's layout takes over.
 
     page_test.py PAGE_FOLDER GROUP     GROUP: one of the names in GROUPS below
 """
@@ -164,9 +165,13 @@ def group_window(page):
 
 # Viewports (CSS pixels) and device pixel ratios the screen is read at: widths and heights of
 # both parities, the ratios of most screens, and widths from a phone's to a large monitor's.
+# The phone's layout shows below 699 x 452, in portrait and in landscape. Each step changes the
+# width: the emulation tells the page of a new ratio by no event of its own.
 SCREENS = [(1280, 881, 1), (1281, 880, 1), (1280, 880, 1), (1281, 881, 1), (1280, 881, 2),
            (1281, 880, 2), (1281, 881, 2), (1280, 881, 3), (1281, 880, 3), (320, 700, 1),
-           (321, 601, 1), (555, 700, 1), (699, 452, 1), (1920, 1081, 1), (2560, 1441, 1)]
+           (321, 601, 1), (555, 700, 1), (699, 452, 1), (1920, 1081, 1), (2560, 1441, 1),
+           (390, 844, 3), (320, 568, 2), (390, 844, 1), (844, 390, 1), (698, 452, 1),
+           (844, 390, 3), (699, 451, 2)]
 SCREEN_SILVER, SCREEN_GREEN = SILVER[:3], GREEN[:3]
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 # A disc's edge, read along a cell's diagonal from its corner: how many device pixels, across
@@ -244,12 +249,16 @@ def read_screen(page, ratio):
             widest = max(widest, across)
     check(widest <= EDGE_PIXELS, f"a disc's edge spreads over {widest:.2f} device pixels "
           f"besides its outline, more than {EDGE_PIXELS}")
-    return widest
+    # The page points of the last line down and of the first pixel after it, for picking there.
+    last, length = columns[-1]
+    line_points = [[left + (x + 0.5) / dpr, top + height / 2] for x in (last, last + length)]
+    return widest, line_points
 
 
 def group_screen(page):
-    """The board as the screen shows it: on every viewport and at ratios 1, 2 and 3 the window
-    and the canvas start on whole device pixels, the backing store has the screen's pixels,
+    """The board as the screen shows it: on every viewport and at ratios 1, 2 and 3, in the
+    window and on the phone's layout, the window and the canvas start on whole device pixels,
+    the backing store has the screen's pixels,
     every line is silver and one CSS pixel wide, every cell's corners green, every disc's
     centre white or black and its edge sharp. A change of ratio redraws the board."""
     for width, height, ratio in SCREENS:
@@ -259,16 +268,21 @@ def group_screen(page):
                                   "arguments[1]", width, ratio),
                   f"a viewport of {width} x {height} at ratio {ratio}")
         page.idle()
-        widest = read_screen(page, ratio)
+        widest, line_points = read_screen(page, ratio)
         print(f"{width} x {height} at {ratio}: sharp, edge {widest:.2f}")
-        if (width, ratio) == (1281, 2):
-            # Picking stays in layout pixels.
-            before, moves = page.board(), page.moves()
-            page.click_cell(2, 1)
-            page.wait(lambda: page.moves() != moves, "a click's move at ratio 2", page.moves)
-            check(changed(before, page.board()) == cross(4, 2, 1),
-                  "a click at ratio 2 picks the cell under it")
-            page.idle()
+        if (width, ratio) in ((1281, 2), (390, 3), (844, 1)):
+            # Picking stays in layout pixels, also on the phone's board with its cells grown:
+            # a cell's middle picks the cell, a line the cell before it, the pixel after the
+            # line the cell after it.
+            for point, col in ((page.cell_point(2, 1), 2), (line_points[0], 2),
+                               (line_points[1], 3)):
+                before, moves = page.board(), page.moves()
+                page.click(point)
+                page.wait(lambda: page.moves() != moves, "a click's move", page.moves)
+                check(changed(before, page.board()) == cross(4, col, 1),
+                      f"{width} x {height} at {ratio}: a click at {point} picks "
+                      f"{sorted(changed(before, page.board()))}, wanted column {col}'s cross")
+                page.idle()
 
 
 # Every text of the window and the message box against its ground, the focus ring against the
@@ -886,27 +900,111 @@ def group_a11y(page):
     page.check_no_errors()
 
 
+# What the phone's layout shows: each text with its size, each target's box (the buttons, the
+# spin boxes' fields and buttons, the list and the help text), each control's box, and whether
+# the page needs scrolling across.
+PHONE_VIEW = """
+const box = e => { const r = e.getBoundingClientRect(); return [r.left, r.top, r.width, r.height]; };
+const texts = [];
+for (const e of document.querySelectorAll('#Form1 *, #Msg, #Msg *, #Menu *')) {
+  const own = [...e.childNodes].some(n => n.nodeType == 3 && n.textContent.trim()) ||
+              ['TEXTAREA', 'INPUT', 'OPTION'].includes(e.tagName);
+  if (own && e.getClientRects().length)
+    texts.push([e.id || e.tagName, parseFloat(getComputedStyle(e).fontSize)]);
+}
+const targets = [...document.querySelectorAll('#Form1 button, .spin input, .spin span, #ListBox1, #Memo1')]
+  .map(e => [e.id, box(e)]);
+const controls = {};
+for (const e of document.querySelectorAll('#Form1 > [id]:not(#Menu)')) controls[e.id] = box(e);
+return {texts, targets, controls, wide: document.documentElement.scrollWidth > innerWidth,
+        width: innerWidth, height: innerHeight,
+        scaled: getComputedStyle(document.getElementById('Form1')).transform != 'none'};
+"""
+
+
+def gap(a, b):
+    """The distance between two boxes, 0 where they touch or overlap."""
+    dx = max(a[0] - (b[0] + b[2]), b[0] - (a[0] + a[2]), 0)
+    dy = max(a[1] - (b[1] + b[3]), b[1] - (a[1] + a[3]), 0)
+    return max(dx, dy)
+
+
+def check_phone_view(page, where):
+    """The phone's layout on this viewport: no text below 16 px, every target 48 x 48 or more
+    and 8 px or more from the next, nothing off the viewport's width, nothing scaled."""
+    view = page.js(PHONE_VIEW)
+    check(not view["scaled"] and not view["wide"], f"{where}: the window scaled "
+          f"({view['scaled']}) or wider than the viewport ({view['wide']})")
+    small = [(what, size) for what, size in view["texts"] if size < 16]
+    check(not small, f"{where}: texts below 16 px: {small}")
+    for name, (left, top, width, height) in view["targets"]:
+        check(width >= 48 and height >= 48, f"{where}: {name} is {width} x {height}")
+        check(left >= 0 and left + width <= view["width"], f"{where}: {name} off the viewport "
+              f"at {left}, {width} wide")
+    for i, (a, ra) in enumerate(view["targets"]):
+        for b, rb in view["targets"][i + 1:]:
+            if b != f"{a}Text" and a != f"{b}Text":
+                check(gap(ra, rb) >= 8 - 0.01, f"{where}: {a} and {b} {gap(ra, rb)} px apart")
+    return view
+
+
 def group_phone(page):
-    """A phone's viewport: the window scaled down whole, a tap picks a cell, buttons work, a
-    finger's drag follows with the edge stepping."""
-    scale = page.js("const f = document.getElementById('Form1');"
-                    "return f.getBoundingClientRect().width / f.offsetWidth")
-    check(abs(scale - 390 / 699) < 0.01, f"the window scaled by {scale}")
-    check(page.rect("DrawGrid1") == [256, 120, 263, 263], "the layout keeps its places")
+    """A phone's viewport in portrait, 390 x 844 with touch: the window laid out anew, board
+    first, then the counter and the commands, the move list and the help text; targets and
+    texts for a finger; the spin boxes' - and + beside their fields, no Tab stops of their own;
+    taps on the board, the buttons and the spin buttons; a finger's drag with the edge
+    stepping; the message box and the context menu."""
+    view = check_phone_view(page, "390 x 844")
+    boxes = view["controls"]
+    board = boxes["DrawGrid1"]
+    check(board == [8, 8, 374, 374], f"the board as wide as the viewport less 8 px each side, "
+          f"square: {board}")
+    tops = {name: box[1] for name, box in boxes.items()}
+    commands = ("MovesLbl", "Instruction", "SolveBtn", "ResetBtn", "NewBoardBtn", "ModeBtn",
+                "Label1", "SizeEdit", "New2Btn", "NbrMovesEdit")
+    check(all(board[1] + board[3] < tops[c] < tops["ListBox1"] for c in commands)
+          and tops["ListBox1"] < tops["Memo1"] < tops["StatusBar1"],
+          f"board, counter and commands, move list, help text from the top: {tops}")
+    check(tops["MovesLbl"] == min(tops[c] for c in commands), "the counter first below the board")
+    for box in ("SizeEdit", "NbrMovesEdit"):
+        parts = {p: page.js("const r = document.getElementById(arguments[0])"
+                            ".getBoundingClientRect(); return [r.left, r.right]", f"{box}{p}")
+                 for p in ("Down", "Text", "Up")}
+        check(parts["Text"][0] - parts["Down"][1] >= 8 and parts["Up"][0] - parts["Text"][1] >= 8,
+              f"{box}: down, field and up from the left, 8 px apart: {parts}")
+        check(page.js("return [...document.querySelectorAll(`#${arguments[0]} span`)]"
+                      ".every(s => s.tabIndex < 0)", box), f"{box}'s buttons take no Tab stop")
+    check(page.js("return document.querySelector('#SizeEdit input').inputMode") == "numeric",
+          "the spin boxes ask for the digit keyboard")
+    # The same Tab chain as the window's.
+    page.js("document.getElementById('DrawGrid1').focus()")
+    order = []
+    for _ in range(10):
+        page.key("Tab")
+        order.append(page.focused())
+    check(order == ["ListBox1", "NewBoardBtn", "ResetBtn", "Memo1", "ModeBtn", "SizeEdit",
+                    "New2Btn", "NbrMovesEdit", "SolveBtn", "DrawGrid1"], f"Tab chain {order}")
+    page.idle()
+
     before = page.board()
     page.tap(page.cell_point(1, 1))
     page.wait(lambda: page.moves() == "Moves: 1", "a tap's move", page.moves)
     check(changed(before, page.board()) == cross(4, 1, 1), "a tap picks the tapped cell")
     page.tap(page.centre("ResetBtn"))
     page.wait(lambda: page.moves() == "Moves: 0", "Restart by a tap", page.moves)
+    page.tap(page.centre("SizeEditUp"))
+    page.wait(lambda: len(page.board()) == 5, "a 5 x 5 board by a tap on +", page.board)
+    page.tap(page.centre("SizeEditDown"))
+    page.wait(lambda: len(page.board()) == 4, "a 4 x 4 board by a tap on -", page.board)
 
     # A finger dragged out past the right edge: the current cell follows it and steps to the
     # last column, and lifting the finger there picks that cell (build mode: that token alone).
     page.tap(page.centre("ModeBtn"))
     page.wait(lambda: page.text("ModeBtn") == "Enter Play mode", "build mode by a tap")
     before = page.board()
+    right = page.js("return document.getElementById('DrawGrid1').getBoundingClientRect().right")
     for kind, point in (("touchStart", page.cell_point(0, 2)), ("touchMove", page.cell_point(1, 2)),
-                        ("touchMove", page.grid_point(400, 150))):
+                        ("touchMove", [right + 4, page.cell_point(1, 2)[1]])):
         page.cdp("Input.dispatchTouchEvent",
                  {"type": kind, "touchPoints": [{"x": point[0], "y": point[1]}]})
     page.wait(lambda: page.js("return document.getElementById('DrawGrid1')"
@@ -916,6 +1014,161 @@ def group_phone(page):
     page.idle()
     got = changed(before, page.board())
     check(got == {(3, 2)}, f"a drag of the finger past the right edge picked {sorted(got)}")
+
+    # The message box: its texts and its OK for a finger, closed by a tap.
+    page.tap(page.centre("SolveBtn"))
+    wait_dialog(page, "No solution found")
+    view = check_phone_view(page, "the message box open")
+    ok = page.js("const r = document.querySelector('#Msg button').getBoundingClientRect();"
+                 "return [r.left + r.width / 2, r.top + r.height / 2, r.width, r.height]")
+    check(ok[2] >= 48 and ok[3] >= 48, f"the message box's OK is {ok[2]} x {ok[3]}")
+    check(min(size for what, size in view["texts"] if what in ("MsgCaption", "MsgText", "BUTTON"))
+          >= 16, f"the message box's texts: {view['texts']}")
+    page.tap(ok[:2])
+    page.wait(lambda: not page.dialog_open(), "the message box closed by a tap on OK")
+    page.idle()
+
+    # The context menu, opened on the board, inside the viewport with its texts at 16 px.
+    page.click(page.cell_point(1, 1), "right")
+    page.wait(lambda: page.js("return !document.getElementById('Menu').hidden"), "the menu")
+    menu = page.js("const m = document.getElementById('Menu'), r = m.getBoundingClientRect();"
+                   "return [r.left, r.top, r.right, r.bottom, innerWidth, "
+                   "Math.min(...[...m.querySelectorAll('span')].map(s => parseFloat(getComputedStyle(s).fontSize))), "
+                   "document.activeElement == m.firstChild]")
+    check(menu[0] >= 0 and menu[2] <= menu[4] and menu[5] >= 16 and menu[6],
+          f"the menu inside the viewport, its text at 16 px, its first entry focused: {menu}")
+    page.key("Escape")
+    page.wait(lambda: page.js("return document.getElementById('Menu').hidden"), "the menu closed")
+    page.check_no_errors()
+
+
+def tap_field(page, box):
+    """A tap on a spin box's field, between its caret and its end."""
+    page.tap(page.centre(f"{box}Text"))
+    page.idle()
+
+
+def selection(page, box):
+    return page.js("const i = document.querySelector(`#${arguments[0]} input`);"
+                   "return [i.value, i.selectionStart, i.selectionEnd, document.activeElement == i]",
+                   box)
+
+
+def group_touch(page):
+    """Touch on the spin boxes, in the window and on the phone's layout: a tap on a button
+    steps once, a finger held on it repeats after 400 ms and then every 100 ms until lifted;
+    a tap on a field selects its whole text, focused already or not, so that typed digits
+    replace it."""
+    for width, height in ((1000, 700), (390, 844)):
+        where = f"{width} x {height}"
+        page.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": True})
+        page.wait(lambda: page.js("return innerWidth") == width, f"a viewport of {where}")
+        set_spin(page, "SizeEdit", "4")
+        page.wait(lambda: len(page.board()) == 4, "a 4 x 4 board")
+        for button, want in (("SizeEditUp", "5"), ("SizeEditUp", "6"), ("SizeEditDown", "5")):
+            page.tap(page.centre(button))
+            page.wait(lambda: page.spin_text("SizeEdit") == want, f"{where}: a tap on {button} "
+                      f"steps to {want}", lambda: page.spin_text("SizeEdit"))
+            page.idle()
+        check(len(page.board()) == 5, f"{where}: the board follows the taps: {len(page.board())}")
+
+        set_spin(page, "NbrMovesEdit", "0")
+        down = page.centre("NbrMovesEditDown")
+        page.js("__spin.length = 0")
+        page.cdp("Input.dispatchTouchEvent",
+                 {"type": "touchStart", "touchPoints": [{"x": down[0], "y": down[1]}]})
+        reached = lambda n: lambda: int(page.spin_text("NbrMovesEdit")) <= n
+        page.wait(reached(-1), f"{where}: the first step at once")
+        page.wait(reached(-6), f"{where}: five repeats of a held finger",
+                  lambda: page.spin_text("NbrMovesEdit"))
+        page.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        page.idle()
+        written = {text: at for at, box, text in page.js("return __spin") if box == "NbrMovesEdit"}
+        first_repeat = (written["-2"] - written["-1"]) / 1000
+        four_more = (written["-6"] - written["-2"]) / 1000
+        settled = page.spin_text("NbrMovesEdit")
+        time.sleep(0.3)  # a repeat would show within 100 ms; this waits for one that must not come
+        check(page.spin_text("NbrMovesEdit") == settled, f"{where}: lifting the finger stops")
+        check(first_repeat >= 0.38 and 0.38 <= four_more < 0.8,
+              f"{where}: the first repeat after {first_repeat:.3f} s, four more in {four_more:.3f} s")
+        check(not page.js("return document.getElementById('Menu').hidden ? 0 : 1"),
+              f"{where}: a held finger opens no menu")
+
+        # A tap on a field that has not the focus, and on one that has it with the caret at
+        # the end: each selects the whole text.
+        page.js("document.getElementById('DrawGrid1').focus()")
+        page.idle()
+        tap_field(page, "NbrMovesEdit")
+        got = selection(page, "NbrMovesEdit")
+        check(got == [settled, 0, len(settled), True], f"{where}: a tap on the moves box "
+              f"selects its text: {got}")
+        page.js("document.querySelector('#SizeEdit input').focus()")
+        page.key("End")
+        page.idle()
+        check(selection(page, "SizeEdit") == ["5", 1, 1, True], "the caret at the end")
+        tap_field(page, "SizeEdit")
+        got = selection(page, "SizeEdit")
+        check(got == ["5", 0, 1, True], f"{where}: a tap on the focused size box selects its "
+              f"text: {got}")
+        page.type_text("10")
+        page.wait(lambda: len(page.board()) == 10, f"{where}: '10' typed after the tap",
+                  lambda: (page.spin_text("SizeEdit"), len(page.board())))
+    page.check_no_errors()
+
+
+def form_shot(page):
+    """The window as the screen shows it, in device pixels."""
+    left, top, width, height = page.js("const r = document.getElementById('Form1')"
+                                       ".getBoundingClientRect(); return [r.left, r.top, r.width, r.height]")
+    return page.screenshot(left, top, width, height)
+
+
+def text_sizes(page):
+    """Each text's size in device pixels."""
+    return dict(page.js("return [...document.querySelectorAll('#Form1 > [id]')]"
+                        ".filter(e => e.textContent.trim() || e.querySelector('input'))"
+                        ".map(e => [e.id, parseFloat(getComputedStyle(e.querySelector('input') || e)"
+                        ".fontSize) * devicePixelRatio])"))
+
+
+def group_switch(page):
+    """Where the phone's layout takes over: at 699 x 452 the window is the same to the pixel as
+    on a large viewport, at 698 x 452 and 699 x 451 the phone's layout shows, and at 200 % zoom
+    on 1280 x 800 (640 x 400 at a ratio of 2) every text is at least twice its size."""
+    def viewport(width, height, ratio=1):
+        page.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+        page.wait(lambda: page.js("return innerWidth == arguments[0] && innerHeight == "
+                                  "arguments[1]", width, height), f"a viewport of {width} x {height}")
+        page.idle()
+        time.sleep(0.1)
+        page.idle()
+
+    viewport(1280, 800)
+    window = form_shot(page)
+    sizes = text_sizes(page)
+    viewport(699, 452)
+    check(page.rect("Form1") == [0, 0, 699, 452] and
+          all(page.rect(name)[:2] == [left, top] for name, (left, top, _, _) in LAYOUT.items()),
+          f"at 699 x 452 the window at its own places: {page.rect('Form1')}")
+    check(form_shot(page) == window, "at 699 x 452 the window shows as on 1280 x 800, to the pixel")
+    check(page.js("return [document.documentElement.scrollWidth, document.documentElement"
+                  ".scrollHeight]") == [699, 452], "the window fills 699 x 452 without scrolling")
+    for width, height in ((698, 452), (699, 451)):
+        viewport(width, height)
+        where = f"{width} x {height}"
+        check_phone_view(page, where)
+        board = page.js("const r = document.getElementById('DrawGrid1').getBoundingClientRect();"
+                        "return [r.left, r.top, r.width, r.height]")
+        check(board == [8, 8, height - 16, height - 16], f"{where}: the board at the left at full "
+              f"height: {board}")
+    viewport(640, 400, 2)
+    check_phone_view(page, "200 % zoom on 1280 x 800")
+    zoomed = text_sizes(page)
+    small = {name: (sizes[name], zoomed.get(name)) for name in sizes
+             if not zoomed.get(name, 0) >= 2 * sizes[name]}
+    check(sizes and not small, f"at 200 % zoom texts below twice their size: {small}")
     page.check_no_errors()
 
 
@@ -929,6 +1182,8 @@ GROUPS = {
     "screen": (group_screen, {}),
     "dark": (group_dark, {}),
     "phone": (group_phone, {"width": 390, "height": 844, "touch": True}),
+    "touch": (group_touch, {"touch": True}),
+    "switch": (group_switch, {}),
 }
 
 
