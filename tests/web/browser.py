@@ -350,13 +350,18 @@ class Page:
 
     # --- real input through the DevTools protocol, at page coordinates
 
+    # Where the page scrolls (the phone layout), a control is first scrolled into view, as a
+    # player scrolls to it; where all of the window shows, this moves nothing.
+    IN_VIEW = ".scrollIntoView({block: 'nearest', inline: 'nearest'});"
+
     def centre(self, element_id):
-        return self.js("const r = document.getElementById(arguments[0]).getBoundingClientRect();"
+        return self.js("const e = document.getElementById(arguments[0]); e" + self.IN_VIEW +
+                       "const r = e.getBoundingClientRect();"
                        "return [r.left + r.width / 2, r.top + r.height / 2]", element_id)
 
     def cell_point(self, col, row):
         """The page point at the centre of a cell of the grid."""
-        return self.js("""
+        return self.js("document.getElementById('DrawGrid1')" + self.IN_VIEW + """
             const c = document.querySelector('#DrawGrid1 canvas'), r = c.getBoundingClientRect();
             const n = document.querySelectorAll('#DrawGrid1 [role=row]').length;
             const w = document.getElementById('DrawGrid1').clientWidth;
@@ -366,7 +371,7 @@ class Page:
 
     def grid_point(self, x, y):
         """The page point of client pixel (x, y) of the grid."""
-        return self.js("""
+        return self.js("document.getElementById('DrawGrid1')" + self.IN_VIEW + """
             const c = document.querySelector('#DrawGrid1 canvas'), r = c.getBoundingClientRect();
             const k = r.width / document.getElementById('DrawGrid1').clientWidth;
             return [r.left + (arguments[0] + 0.5) * k, r.top + (arguments[1] + 0.5) * k];""", x, y)

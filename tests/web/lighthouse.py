@@ -6,9 +6,11 @@ category scores and every audit that scored below 1 in them.
     lighthouse.py PAGE_FOLDER [--mobile] [--check]
 
 Desktop preset by default (`--preset=desktop`); --mobile runs Lighthouse's default mobile
-setting instead. --check fails unless accessibility and best practices both score 1.0 (the
-performance score is a measurement of the machine as much as of the page: printed, never
-checked).
+setting instead (a phone's viewport, touch, and a slow network and processor simulated).
+--check fails unless the scores meet the preset's budget in BUDGETS: accessibility and best
+practices 1.0 on both; on the mobile preset also performance 0.95, which its simulated phone
+measures (on the desktop preset the score is a measurement of the machine as much as of the
+page: printed, never checked).
 """
 
 import argparse
@@ -24,7 +26,8 @@ from browser import CannotRun, Failure
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LIGHTHOUSE = os.path.join(HERE, "node_modules", ".bin", "lighthouse")
-CHECKED = ("accessibility", "best-practices")
+BUDGETS = {"desktop": {"accessibility": 1, "best-practices": 1},
+           "mobile": {"accessibility": 1, "best-practices": 1, "performance": 0.95}}
 RUN_SECONDS = 240
 
 
@@ -85,19 +88,21 @@ def main(folder, *options):
         raise Failure(f"Lighthouse could not audit the page: {report['runtimeError']}")
     print(f"Lighthouse {report['lighthouseVersion']}, {report['environment']['hostUserAgent']}, "
           f"{'mobile' if args.mobile else 'desktop preset'}")
+    budget = BUDGETS["mobile" if args.mobile else "desktop"]
     failed = []
     for category, result in report["categories"].items():
         print(f"{category}: {result['score']}")
         for audit in below_one(report, category):
             print(f"    {describe(audit)}")
-        if category in CHECKED and result["score"] != 1:
-            failed.append(f"{category} {result['score']}")
+        # A category that could not be scored reads as None: below any budget.
+        if category in budget and (result["score"] or 0) < budget[category]:
+            failed.append(f"{category} {result['score']} (budget {budget[category]})")
     metrics = report["audits"]
     for metric in ("first-contentful-paint", "largest-contentful-paint", "total-blocking-time",
                    "cumulative-layout-shift", "speed-index"):
         print(f"    {metrics[metric]['title']}: {metrics[metric].get('displayValue', '')}")
     if args.check and failed:
-        raise Failure(f"below 1.0: {', '.join(failed)}")
+        raise Failure(f"below the budget: {', '.join(failed)}")
 
 
 if __name__ == "__main__":

@@ -1,12 +1,16 @@
-"""The browser soak: a seeded random player fires clicks, taps, keys, drags, wheel turns,
-button presses, typed texts, undo and redo (by key and by the context menu) and board codes, good
-and bad (pasted or in the address) at the page in headless Chromium, replays included. After
+"""The browser soak: a seeded random player fires clicks, taps, keys, drags of the mouse and
+of a finger, wheel turns, button presses, taps and holds on the spin boxes' step buttons, typed
+texts, undo and redo (by key and by the context menu) and board codes, good and bad (pasted or
+in the address) at the page in headless Chromium, replays included. After
 each action it checks what must hold at any time (the counter, the list's lines, the message
 box); whenever the page is idle it also checks the board's size against the size box, and that
 the tab keeps the game shown and copies its board's code. The page must never throw, the module
 must never trap, and the console must show no error.
 
-    soak_test.py PAGE_FOLDER [SEED...]
+    soak_test.py PAGE_FOLDER [--phone] [SEED...]
+
+    --phone                  plays on a phone (390 x 844, pixel ratio 3, touch): the layout
+                             for a finger
 
     OBVERSO_SOAK_SEED=n      replays seed n alone (every run prints its seeds)
     OBVERSO_SOAK_EVENTS=n    actions per seed (1500 unless set)
@@ -16,8 +20,10 @@ must never trap, and the console must show no error.
 import os
 import random
 import re
+import time
 
 import browser
+import devices
 from browser import Failure
 
 # Seed 1 found two focus-in events queued for the two spin boxes: selecting the first box's
@@ -63,13 +69,14 @@ def kept_game(body):
 
 
 # One read of everything the invariants look at, in one round trip.
-STATE = browser.Page.GRID_READER + """
+STATE = browser.Page.GRID_READER + devices.GRID_STRIPS + """
 const lbl = document.getElementById('MovesLbl'), m = document.getElementById('Msg');
 // The painted board as its code: a set bit for each black cell centre.
 const bits = board().join('').replace(/W/g, '0').replace(/B/g, '1') + '000'.slice(0, (4 - n * n % 4) % 4);
 return {moves: lbl.textContent, lines: [...document.getElementById('ListBox1').options]
           .map(o => o.textContent),
-        rows: n, canvas: [gw, gh], size: document.querySelector('#SizeEdit input').value,
+        rows: n, canvas: [gw, gh], strips: gridStrips(), ratio: devicePixelRatio,
+        size: document.querySelector('#SizeEdit input').value,
         dialog: m.open, message: m.querySelector('p').textContent,
         caption: m.querySelector('h2').textContent, idle: !!(P.w && P.q.length == 0),
         wait: document.documentElement.classList.contains('wait'), code: P.code,
@@ -79,8 +86,9 @@ return {moves: lbl.textContent, lines: [...document.getElementById('ListBox1').o
 
 
 class Player:
-    def __init__(self, page, seed):
+    def __init__(self, page, seed, phone=False):
         self.page = page
+        self.phone = phone
         self.rng = random.Random(seed)
         self.seed = seed
         self.step = 0
@@ -111,11 +119,19 @@ class Player:
             # one outside left the board of an earlier text, which was within 2..10.
             value = spin_value(state["size"], 2)
             n = state["rows"]
-            side = 265 // max(n, 1) - 2
             if (n != value if 2 <= value <= 10 else not 2 <= n <= 10):
                 self.fail(f"{n} rows for the size box's {state['size']!r}", state)
-            if state["canvas"] != [n * side + n - 1] * 2:
-                self.fail(f"canvas {state['canvas']} for {n} cells of {side}", state)
+            # The window's grid has cells of 265 div n - 2; the phone's takes its side from
+            # the viewport, and its cells fill it all the same.
+            if self.phone:
+                fitted = (state["canvas"][0] == state["canvas"][1]
+                          and devices.grid_fitted(state["strips"], state["ratio"]))
+            else:
+                side = 265 // max(n, 1) - 2
+                fitted = state["canvas"] == [n * side + n - 1] * 2
+            if not fitted:
+                self.fail(f"grid {state['canvas']} not fitted to {n} cells (strips beside them: "
+                          f"{state['strips']})", state)
             # The box's close event comes a task after the box has closed: until then a box
             # shown in the pause before a solve still holds the hourglass.
             if state["wait"] and not self.box_closing:
@@ -158,8 +174,8 @@ class Player:
                 page.click(self.grid_point())  # the window takes no input meanwhile
             return
         kind = rng.choices(["click", "tap", "key", "drag", "wheel", "button", "type", "dbl",
-                            "right", "undo", "menu", "code"],
-                           weights=[30, 8, 15, 8, 6, 8, 10, 3, 2, 8, 3, 3])[0]
+                            "right", "undo", "menu", "code", "swipe", "step"],
+                           weights=[30, 8, 15, 8, 6, 8, 10, 3, 2, 8, 3, 3, 5, 6])[0]
         if kind == "click":
             page.click(self.grid_point())
         elif kind == "tap":
@@ -174,6 +190,27 @@ class Player:
             for _ in range(rng.randrange(1, 6)):
                 page.mouse("mouseMoved", self.grid_point(inside=False), "left", buttons=1)
             page.mouse("mouseReleased", self.grid_point(inside=False))
+        elif kind == "swipe":
+            # A finger put on the grid and dragged, off the grid and back at times.
+            points = [self.grid_point()] + [self.grid_point(inside=False)
+                                            for _ in range(rng.randrange(1, 6))]
+            for i, point in enumerate(points):
+                page.cdp("Input.dispatchTouchEvent",
+                         {"type": "touchMove" if i else "touchStart",
+                          "touchPoints": [{"x": point[0], "y": point[1]}]})
+            page.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        elif kind == "step":
+            # A tap on a spin box's - or +, or a finger held on it past the repeat's delay.
+            point = devices.step_point(page, rng.choice(["SizeEdit", "NbrMovesEdit"]),
+                                       rng.random() < 0.5)
+            held = rng.choice([0, 0, 0, 0.45, 0.7])
+            if held:
+                page.cdp("Input.dispatchTouchEvent",
+                         {"type": "touchStart", "touchPoints": [{"x": point[0], "y": point[1]}]})
+                time.sleep(held)
+                page.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+            else:
+                page.tap(point)
         elif kind == "wheel":
             page.wheel(page.centre(rng.choice(["ListBox1", "DrawGrid1", "Memo1"])),
                        rng.choice([-100, 100, -50, 50, 30]))
@@ -243,21 +280,26 @@ class Player:
                        timeout=60)
 
 
-def main(folder, *seeds):
+def main(folder, *args):
+    phone = "--phone" in args
+    seeds = [a for a in args if a != "--phone"]
     chosen = os.environ.get("OBVERSO_SOAK_SEED")
     seeds = [int(chosen)] if chosen else [int(s) for s in seeds] or list(DEFAULT_SEEDS)
     events = int(os.environ.get("OBVERSO_SOAK_EVENTS", DEFAULT_EVENTS))
     server = browser.PageServer(folder)
     try:
         page = browser.Page(server, touch=True)
+        if phone:
+            devices.emulate(page, devices.PHONE)
         try:
             for seed in seeds:
-                print(f"seed {seed}: {events} actions", flush=True)
+                print(f"seed {seed}{' on a phone' if phone else ''}: {events} actions",
+                      flush=True)
                 page.grant_clipboard()
                 # Each seed starts as a new visit: the kept game of the seed before is gone.
                 page.js("sessionStorage.clear()")
                 page.open()
-                Player(page, seed).play(events)
+                Player(page, seed, phone).play(events)
         finally:
             page.close()
     finally:
