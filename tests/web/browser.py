@@ -433,8 +433,8 @@ class Page:
     def idle(self, awaited="the loop waiting on an empty queue"):
         """Waits until the loop has handled every queued event and waits for the next: the
         page's script then holds the loop's wake-up and an empty queue."""
-        self.wait(lambda: self.js("return !!(P.w && P.q.length == 0)"), awaited,
-                  lambda: self.js("return [!!P.w, P.q.length]"))
+        self.wait(lambda: self.js("return !!(P.resume && P.queue.length == 0)"), awaited,
+                  lambda: self.js("return [!!P.resume, P.queue.length]"))
 
 
 class ServiceWorkerServer(PageServer):

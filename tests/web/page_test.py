@@ -690,7 +690,7 @@ def group_replay(page):
     page.idle()
     page.click_control("SolveBtn")
     page.wait(lambda: len(page.lines()) >= 2, "the replay's first move", page.lines)
-    queued = page.js("if (P.w) return false; const t = document.querySelector('#SizeEdit input');"
+    queued = page.js("if (P.resume) return false; const t = document.querySelector('#SizeEdit input');"
                      "t.dispatchEvent(new KeyboardEvent('keydown', {key: 'ArrowUp', bubbles: true}));"
                      "t.value = ''; t.dispatchEvent(new Event('input', {bubbles: true}));"
                      "return true")

@@ -78,8 +78,8 @@ return {moves: lbl.textContent, lines: [...document.getElementById('ListBox1').o
         rows: n, canvas: [gw, gh], strips: gridStrips(), ratio: devicePixelRatio,
         size: document.querySelector('#SizeEdit input').value,
         dialog: m.open, message: m.querySelector('p').textContent,
-        caption: m.querySelector('h2').textContent, idle: !!(P.w && P.q.length == 0),
-        wait: document.documentElement.classList.contains('wait'), code: P.code,
+        caption: m.querySelector('h2').textContent, idle: !!(P.resume && P.queue.length == 0),
+        wait: document.documentElement.classList.contains('wait'), code: P.boardCode,
         kept: (sessionStorage.getItem('obverso-game') || '').split('\\n')[1],
         board: n + '-' + bits.match(/..../g).map(b => parseInt(b, 2).toString(16)).join('')};
 """

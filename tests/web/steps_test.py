@@ -55,7 +55,7 @@ def press(page, key, **modifiers):
 
 
 def wait_state(page, want, what):
-    page.wait(lambda: page.js("return !!(P.w && P.q.length == 0)") and state(page) == want,
+    page.wait(lambda: page.js("return !!(P.resume && P.queue.length == 0)") and state(page) == want,
               what, lambda: state(page))
 
 
@@ -440,7 +440,7 @@ def group_kept(page):
     page.click_control("SolveBtn")
     page.wait(lambda: len(page.lines()) >= 3, "the replay's second move", page.lines)
     page.wait(lambda: page.js("""
-        if (P.w) return false;
+        if (P.resume) return false;
         const grid = document.getElementById('DrawGrid1'), text = new DataTransfer();
         grid.focus();
         grid.dispatchEvent(new KeyboardEvent('keydown', {key: 'End', bubbles: true}));
