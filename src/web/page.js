@@ -52,17 +52,20 @@ mergeInto(LibraryManager.library, {
     // device pixel. Resizing clears it.
     sizeBacking: function () {
       var canvas = P.gridCanvas, style = canvas.style, ratio = devicePixelRatio || 1, count = P.cellCount || 1, line = Math.max(1, Math.round(ratio));
-      // No layout is forced for the window's canvas.
-      var cell = P.phoneCell = Module.phone.matches && Math.round(ratio * Math.max(1, Math.floor(((P.boxWidth = P.gridBox.clientWidth) - count + 1) / count)));
+      // The box at the window's size; on the phone's layout the stylesheet gives it its room
+      // instead, read here, and the box then holds the board and nothing beside it. No
+      // layout is forced for the window's canvas.
+      var box = P.gridBox.style;
+      box.width = P.gridWidth + 'px';
+      var cell = P.phoneCell = Module.phone.matches && (P.formWidth = P.controlList[14].clientWidth) && Math.round(ratio * Math.max(1, Math.floor((P.gridBox.clientWidth - count + 1) / count)));
       canvas.width = cell ? count * cell + (count - 1) * line : Math.max(Math.round(P.gridWidth * ratio), 0);
       canvas.height = cell ? canvas.width : Math.max(Math.round(P.gridHeight * ratio), 0);
       P.pixelsX = cell ? line : P.gridWidth ? canvas.width / P.gridWidth : ratio;
       P.pixelsY = cell ? line : P.gridHeight ? canvas.height / P.gridHeight : ratio;
       style.width = canvas.width / ratio + 'px'; style.height = canvas.height / ratio + 'px';
       style.transform = '';
-      // Centred in the phone's box on whole CSS pixels, where Chromium places a canvas; the
-      // cells a screen reader finds cover the cells shown.
-      style.margin = cell ? Math.floor((P.gridBox.clientWidth - canvas.width / ratio) / 2) + 'px' : '';
+      if (cell) box.setProperty('width', style.width, 'important');
+      // The cells a screen reader finds cover the cells shown.
       P.gridBox.lastChild.style.zoom = cell ? canvas.width / ratio / P.gridWidth : '';
       // At a whole ratio the canvas starts on a whole CSS pixel already.
       if (ratio % 1 == 0) return;
@@ -136,8 +139,10 @@ mergeInto(LibraryManager.library, {
       P.gridWidth = P.gridCanvas.width; P.gridHeight = P.gridCanvas.height;
       P.watchRatio();
       P.listen(window, 'resize', P.rescale);
-      // On the phone's layout the box's room follows the page's flow, a scroll bar's too.
-      new ResizeObserver(function () { if (P.phoneCell && node.clientWidth != P.boxWidth) P.rescale(); }).observe(node);
+      // On the phone's layout the box's room follows the window's width, which a scroll bar
+      // changes too; the box itself holds the board.
+      var form = P.controlList[14];
+      new ResizeObserver(function () { if (P.phoneCell && form.clientWidth != P.formWidth) P.rescale(); }).observe(form);
       // A mouse press comes as mousedown, whose click count is the system's: every second
       // press of a run is the second press of a double click. A pen or a finger presses once.
       var press = function (ev, second) {

@@ -957,8 +957,10 @@ def group_phone(page):
     view = check_phone_view(page, "390 x 844")
     boxes = view["controls"]
     board = boxes["DrawGrid1"]
-    check(board == [8, 8, 374, 374], f"the board as wide as the viewport less 8 px each side, "
-          f"square: {board}")
+    # The box holds the cells and nothing beside them: less than a pixel a cell short of the
+    # room, 4 x 4 cells here.
+    check(board[:2] == [8, 8] and board[2] == board[3] and 374 - 4 < board[2] <= 374,
+          f"the board as wide as the viewport less 8 px each side, square: {board}")
     tops = {name: box[1] for name, box in boxes.items()}
     commands = ("MovesLbl", "Instruction", "SolveBtn", "ResetBtn", "NewBoardBtn", "ModeBtn",
                 "Label1", "SizeEdit", "New2Btn", "NbrMovesEdit")
@@ -1161,8 +1163,12 @@ def group_switch(page):
         check_phone_view(page, where)
         board = page.js("const r = document.getElementById('DrawGrid1').getBoundingClientRect();"
                         "return [r.left, r.top, r.width, r.height]")
-        check(board == [8, 8, height - 16, height - 16], f"{where}: the board at the left at full "
-              f"height: {board}")
+        # The box holds the cells and nothing beside them: less than a pixel a cell short of
+        # the room.
+        room = height - 16
+        cells = page.js("return document.querySelectorAll('#DrawGrid1 [role=row]').length")
+        check(board[:2] == [8, 8] and board[2] == board[3] and room - cells < board[3] <= room,
+              f"{where}: the board at the left at full height: {board}")
     viewport(640, 400, 2)
     check_phone_view(page, "200 % zoom on 1280 x 800")
     zoomed = text_sizes(page)
