@@ -776,16 +776,30 @@ def group_input(page):
     picks(lambda: page.wheel(point, 100), set(), "a notch at the last row")
     picks(lambda: page.click(page.cell_point(2, 1), "right"), set(), "the right button")
     # A press, a drag out past the right edge, and the release there: the current cell walks
-    # to the last column, then that cell is picked once.
+    # to the last column, a cell every 60 ms, then that cell is picked once.
     def drag():
         page.mouse("mouseMoved", page.cell_point(0, 1), "none")
         page.mouse("mousePressed", page.cell_point(0, 1))
+        page.js("""const g = document.getElementById('DrawGrid1');
+            window.__walk = [];
+            window.__walker = new MutationObserver(() => __walk.push(
+                [g.getAttribute('aria-activedescendant'), performance.now()]));
+            __walker.observe(g, {attributes: true, attributeFilter: ['aria-activedescendant']});""")
         outside = page.grid_point(300, 70)
         page.mouse("mouseMoved", outside, "left", buttons=1)
         page.wait(lambda: page.js("return document.getElementById('DrawGrid1')"
                                   ".getAttribute('aria-activedescendant')") == "c3_1",
                   "the current cell stepping to the last column")
         page.mouse("mouseReleased", outside)
+        # The press itself may be handled only now: its own cell is no step.
+        walk = [step for step in page.js("__walker.disconnect(); return __walk")
+                if step[0] != "c0_1"]
+        times = {cell: at for cell, at in walk}
+        # From the first step to the last, two steps: loose bounds, so that a busy machine
+        # passes and a pace four times too slow or too fast does not.
+        taken = times["c3_1"] - times["c1_1"]
+        check([cell for cell, _ in walk] == ["c1_1", "c2_1", "c3_1"] and 60 <= taken <= 240,
+              f"the walk past the edge, a cell every 60 ms: {walk}")
     picks(drag, {(3, 1)}, "a drag past the right edge")
     picks(lambda: page.click(page.grid_point(64, 10)), {(0, 0)}, "a line pixel")
     def double():
