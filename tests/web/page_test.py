@@ -578,6 +578,20 @@ def group_spin(page):
     page.idle()
     check(first_repeat >= 0.38, f"first repeat after {first_repeat:.3f} s, wanted 0.4")
     check(four_more >= 0.38, f"four repeats in {four_more:.3f} s, wanted 0.4 at 100 ms each")
+    # Held while the message box opens, and released under the box: the release still reaches
+    # the button, so that nothing repeats once the box is gone.
+    value = int(page.spin_text("NbrMovesEdit"))
+    page.mouse("mousePressed", nbr_down)
+    page.wait(lambda: page.spin_text("NbrMovesEdit") == str(value - 1), "a step on the press")
+    page.js("location.hash = '1-0'")
+    page.wait(page.dialog_open, "the message box for a bad code in the address")
+    page.mouse("mouseReleased", nbr_down)
+    close_dialog(page, "escape")
+    settled = page.spin_text("NbrMovesEdit")
+    time.sleep(0.6)  # past the repeat's delay: a repeat that should not come would show
+    check(page.spin_text("NbrMovesEdit") == settled,
+          f"a press released under the message box repeats after it: {settled}, then "
+          f"{page.spin_text('NbrMovesEdit')}")
     page.check_no_errors()
 
 
