@@ -44,11 +44,7 @@ void TGame::FormCreate(TSender) {
 }
 
 void TGame::SetUpBoard() {
-    BoardSize = View.SizeEditValue();
-    LayOutGrid();
-    Board = std::make_unique<TBoard>(BoardSize);
-    StartBoard = std::make_unique<TBoard>(BoardSize);
-    DropSolution();
+    NewBoards(View.SizeEditValue());
     Board->Clear();
     NewBoardBtnClick(this);
     StartBoard->Assign(*Board);
@@ -57,12 +53,16 @@ void TGame::SetUpBoard() {
     BuildMode = false;
 }
 
-void TGame::LayOutGrid() {
+void TGame::NewBoards(std::int32_t size) {
+    BoardSize = size;
     View.SetDrawGrid1ColCount(BoardSize);
     View.SetDrawGrid1RowCount(BoardSize);
     View.SetDrawGrid1DefaultColWidth(GridWidth / View.DrawGrid1ColCount() - 2);
     View.SetDrawGrid1DefaultRowHeight(GridHeight / View.DrawGrid1RowCount() - 2);
     View.FitGridToCells();
+    Board = std::make_unique<TBoard>(BoardSize);
+    StartBoard = std::make_unique<TBoard>(BoardSize);
+    DropSolution();
 }
 
 void TGame::DrawGrid1Click(TSender) {
@@ -173,14 +173,9 @@ void TGame::ShowSize(std::int32_t size) {
         View.SetSizeEditValue(size);
         WritingSize = false;
     }
-    if (Board && BoardSize == size) {
-        return;
+    if (!Board || BoardSize != size) {
+        NewBoards(size);
     }
-    BoardSize = size;
-    LayOutGrid();
-    Board = std::make_unique<TBoard>(BoardSize);
-    StartBoard = std::make_unique<TBoard>(BoardSize);
-    DropSolution();
 }
 
 TGameSnapshot TGame::Snapshot() {

@@ -75,7 +75,8 @@ private:
     // Shows a size in the box, without the box's change setting up a new board, and lays the
     // grid and both boards out for it; the boards come out all white.
     void ShowSize(std::int32_t size);
-    void LayOutGrid();
+    // Both boards of a size, all white, and the grid laid out for them.
+    void NewBoards(std::int32_t size);
     void ShowMode();
     void ShowMoveCount();
     void BeginGame();
