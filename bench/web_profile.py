@@ -19,7 +19,7 @@ import tempfile
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "web"))
 import browser  # noqa: E402
 from browser import Failure  # noqa: E402
-from web_startup import FAST_FRAMES, PROBE, first_pixel  # noqa: E402
+from web_startup import FAST_FRAMES, first_pixel, watch_first_visits  # noqa: E402
 
 
 def where(frame):
@@ -63,9 +63,7 @@ def main():
         shutil.copytree(args.folder, served)
         server = browser.PageServer(served)
         page = browser.Page(server, extra_flags=FAST_FRAMES)
-        page.cdp("Network.enable")
-        page.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
-        page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+        watch_first_visits(page)
         page.cdp("Profiler.enable")
         page.cdp("Profiler.setSamplingInterval", {"interval": 50})
         origin = server.url.rstrip("/")

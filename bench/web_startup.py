@@ -96,6 +96,13 @@ def floor_page(page):
     return html[:at] + FLOOR_GRID + html[at:]
 
 
+def watch_first_visits(page):
+    """From now on the HTTP cache is off and the probe is in every document the page loads."""
+    page.cdp("Network.enable")
+    page.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
+    page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+
+
 def first_pixel(page, url, origin):
     """Milliseconds from navigation to the first frame with the grid's pixel, on a first visit."""
     page.cdp("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
@@ -127,9 +134,7 @@ def main():
         if not args.against:
             with open(os.path.join(served, FLOOR), "w", encoding="utf-8") as out:
                 out.write(floor_page(page))
-        page.cdp("Network.enable")
-        page.cdp("Network.setCacheDisabled", {"cacheDisabled": True})
-        page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
+        watch_first_visits(page)
         origin = server.url.rstrip("/")
         page_url, other_url = server.url, server.url + other_path
         pairs = []
