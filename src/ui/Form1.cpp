@@ -283,8 +283,7 @@ void TForm1::BindBoardKeys() {
     bind({CopyKey()}, &TForm1::CopyBoardClick);
     bind({PasteKey()}, &TForm1::OpenBoardFromClipboardClick);
     // The spin boxes and the help text claim these keys for their own text first.
-    for (QWidget* text : {static_cast<QWidget*>(SizeEdit), static_cast<QWidget*>(NbrMovesEdit),
-                          static_cast<QWidget*>(Memo1)}) {
+    for (QWidget* text : TextControls()) {
         text->installEventFilter(this);
     }
 }
@@ -351,28 +350,28 @@ bool TForm1::ClipboardHoldsBoardCode() {
     return ReadBoardCode(CodeText(ClipboardText())).Error == TBoardCodeError::None;
 }
 
-bool TForm1::IsText(const QWidget* widget) const {
-    for (const QWidget* text :
-         {static_cast<const QWidget*>(SizeEdit), static_cast<const QWidget*>(NbrMovesEdit),
-          static_cast<const QWidget*>(Memo1)}) {
+std::array<QWidget*, 3> TForm1::TextControls() const {
+    return {SizeEdit, NbrMovesEdit, Memo1};
+}
+
+QWidget* TForm1::TextControlOf(const QWidget* widget) const {
+    for (QWidget* text : TextControls()) {
         if (widget != nullptr && (widget == text || text->isAncestorOf(widget))) {
-            return true;
+            return text;
         }
     }
-    return false;
+    return nullptr;
 }
 
 bool TForm1::TextSelected() const {
-    const QWidget* focus = focusWidget();
-    if (!IsText(focus)) {
+    const QWidget* text = TextControlOf(focusWidget());
+    if (text == nullptr) {
         return false;
     }
-    if (focus == Memo1 || Memo1->isAncestorOf(focus)) {
+    if (text == Memo1) {
         return Memo1->textCursor().hasSelection();
     }
-    const TIntSpinBox* box =
-        SizeEdit == focus || SizeEdit->isAncestorOf(focus) ? SizeEdit : NbrMovesEdit;
-    return box->LineEdit()->hasSelectedText();
+    return (text == SizeEdit ? SizeEdit : NbrMovesEdit)->LineEdit()->hasSelectedText();
 }
 
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
@@ -397,7 +396,7 @@ void TForm1::contextMenuEvent(QContextMenuEvent* event) {
     // The spin boxes and the help text keep their own menus, or none, as before.
     const QWidget* origin =
         event->reason() == QContextMenuEvent::Mouse ? childAt(event->pos()) : focusWidget();
-    if (IsText(origin)) {
+    if (TextControlOf(origin) != nullptr) {
         event->ignore();
         return;
     }

@@ -8,6 +8,7 @@
 
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <memory>
 
@@ -115,7 +116,9 @@ private:
     void Run(void (TGame::*handler)(TGame::TSender));
     void Run(const std::function<void()>& handler);
     // The spin boxes and the help text keep their own editing keys and menu.
-    bool IsText(const QWidget* widget) const;
+    std::array<QWidget*, 3> TextControls() const;
+    // The one of them that holds the widget, or null.
+    QWidget* TextControlOf(const QWidget* widget) const;
     // Text selected in the focused spin box or help text, which Ctrl+C copies instead of the
     // board.
     bool TextSelected() const;
