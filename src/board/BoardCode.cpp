@@ -3,13 +3,9 @@
 
 #include "DecimalText.h"
 
-#include <array>
 #include <optional>
 
 namespace {
-
-constexpr std::array<char, 16> HexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                            '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
 
 std::optional<int> HexValue(char c) {
     if (c >= '0' && c <= '9') {
@@ -79,20 +75,24 @@ void SetTokenBits(TBoard& board, const TTokenBits& black) {
     }
 }
 
-std::string BoardCode(std::int32_t size, const TTokenBits& black) {
-    const std::size_t tokens = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
-    std::string code = DecimalText(size) + '-';
+std::string TokenDigits(const TTokenBits& black, std::size_t tokens) {
+    std::string digits;
     for (std::size_t first = 0; first < tokens; first += 4) {
-        int digit = 0;
+        std::size_t digit = 0;
         for (std::size_t bit = 0; bit < 4; ++bit) {
-            digit <<= 1;
+            digit <<= 1U;
             if (first + bit < tokens && black.Test(first + bit)) {
-                digit |= 1;
+                digit |= 1U;
             }
         }
-        code += HexDigits[static_cast<std::size_t>(digit)];
+        digits += HexDigits[digit];
     }
-    return code;
+    return digits;
+}
+
+std::string BoardCode(std::int32_t size, const TTokenBits& black) {
+    const std::size_t tokens = static_cast<std::size_t>(size) * static_cast<std::size_t>(size);
+    return DecimalText(size) + '-' + TokenDigits(black, tokens);
 }
 
 std::string BoardCode(const TBoard& board) {

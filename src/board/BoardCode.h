@@ -42,6 +42,11 @@ void SetTokenBits(TBoard& board, const TTokenBits& black);
 // first digit and the last digit padded with 0 bits. "4-8000" has only its top left black.
 std::string BoardCode(std::int32_t size, const TTokenBits& black);
 std::string BoardCode(const TBoard& board);
+// The first `tokens` tokens packed as a code packs them: four to a lower-case hexadecimal
+// digit, the first in the highest bit, the last digit padded with 0 bits.
+std::string TokenDigits(const TTokenBits& black, std::size_t tokens);
+// The lower-case hexadecimal digits, by value.
+inline constexpr std::string_view HexDigits = "0123456789abcdef";
 
 // The number of digits a code of a board of this size takes.
 constexpr std::size_t BoardCodeDigits(std::int32_t size) {

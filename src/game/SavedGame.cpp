@@ -1,15 +1,11 @@
 // A game in progress as text, written and read back strictly.
 #include "SavedGame.h"
 
-#include <array>
-
 namespace {
 
 constexpr std::string_view Header = "obverso-game 2\n";
-constexpr std::size_t TokenDigits = TTokenBits::Count / 4;
+constexpr std::size_t BoardDigits = TTokenBits::Count / 4;
 static_assert(SavedGameLength(0) == Header.size() + 6 + 68);
-constexpr std::array<char, 16> HexDigits = {'0', '1', '2', '3', '4', '5', '6', '7',
-                                            '8', '9', 'a', 'b', 'c', 'd', 'e', 'f'};
 
 void PutHex(std::string& text, std::uint32_t value, std::size_t digits) {
     for (std::size_t digit = digits; digit-- > 0;) {
@@ -17,20 +13,11 @@ void PutHex(std::string& text, std::uint32_t value, std::size_t digits) {
     }
 }
 
-void PutTokens(std::string& text, const TTokenBits& black) {
-    for (std::size_t digit = 0; digit < TokenDigits; ++digit) {
-        std::uint32_t value = 0;
-        for (std::size_t bit = 0; bit < 4; ++bit) {
-            value = (value << 1U) | (black.Test(digit * 4 + bit) ? 1U : 0U);
-        }
-        PutHex(text, value, 1);
-    }
-}
-
 void PutSnapshot(std::string& text, const TGameSnapshot& state) {
     PutHex(text, static_cast<std::uint32_t>(state.Size), 1);
-    PutTokens(text, state.Board);
-    PutTokens(text, state.Start);
+    // Every token a board can have, whatever its size.
+    text += TokenDigits(state.Board, TTokenBits::Count);
+    text += TokenDigits(state.Start, TTokenBits::Count);
     PutHex(text, static_cast<std::uint32_t>(state.MoveCount), 8);
     PutHex(text, state.BuildMode ? 1 : 0, 1);
     PutHex(text, static_cast<std::uint32_t>(state.NbrMoves), 8);
@@ -59,7 +46,7 @@ public:
     TTokenBits Tokens(std::int32_t size) {
         TTokenBits black;
         const auto tokens = static_cast<std::size_t>(size * size);
-        for (std::size_t digit = 0; digit < TokenDigits; ++digit) {
+        for (std::size_t digit = 0; digit < BoardDigits; ++digit) {
             const std::uint32_t value = Hex(1);
             for (std::size_t bit = 0; bit < 4; ++bit) {
                 const std::size_t token = digit * 4 + bit;
