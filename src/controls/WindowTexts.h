@@ -3,86 +3,87 @@
 #pragma once
 
 #include "DecimalText.h"
+#include "Translation.h"
 
-#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 namespace WindowTexts {
-inline constexpr const char* Caption = "Obverso";
+inline constexpr const char* Caption = N_("Obverso");
 
 // Layout captions. The two blanks in "New random  board" and "max  moves" belong to them.
-inline constexpr const char* BoardSizeLabel = "Board size";
-inline constexpr const char* NewBoardBtn = "New random  board";
-inline constexpr const char* ResetBtn = "Restart";
-inline constexpr const char* ModeBtn = "Make a custom board";
-inline constexpr const char* New2Btn = "New board with max  moves to solve =";
-inline constexpr const char* SolveBtn = "Auto Solve";
+inline constexpr const char* BoardSizeLabel = N_("Board size");
+inline constexpr const char* NewBoardBtn = N_("New random  board");
+inline constexpr const char* ResetBtn = N_("Restart");
+inline constexpr const char* ModeBtn = N_("Make a custom board");
+inline constexpr const char* New2Btn = N_("New board with max  moves to solve =");
+inline constexpr const char* SolveBtn = N_("Auto Solve");
 
-// The help text beside the board, one string per line; the blanks at the line ends belong to
-// the text.
-inline constexpr const char* HelpLines[] = {
-    "Tokens have a white side and a ",
-    "black side.  ",
-    "",
-    "Objective is to turn all tokens so that ",
-    "the white side is showing.  Each click ",
-    "will turn over the clicked token plus ",
-    "up to 4 adjoining adjoining tokens ",
-    "located directly above, below, left or ",
-    "right of the clicked token.",
-    "",
-    "Board size can range from 2 to 10 ",
-    "tokens per side.  This version uses ",
-    "linear algebra to quickly find a ",
-    "solution if one exists.",
-    "",
-    "With thanks to everyone who played ",
-    "the early boards and told us what ",
-    "they found.",
-};
+// The help text beside the board, its lines as the box breaks them; the blanks at the line
+// ends belong to the text. A translation breaks its lines where the box needs them.
+inline constexpr const char* Help = N_("Tokens have a white side and a \n"
+                                       "black side.  \n"
+                                       "\n"
+                                       "Objective is to turn all tokens so that \n"
+                                       "the white side is showing.  Each click \n"
+                                       "will turn over the clicked token plus \n"
+                                       "up to 4 adjoining adjoining tokens \n"
+                                       "located directly above, below, left or \n"
+                                       "right of the clicked token.\n"
+                                       "\n"
+                                       "Board size can range from 2 to 10 \n"
+                                       "tokens per side.  This version uses \n"
+                                       "linear algebra to quickly find a \n"
+                                       "solution if one exists.\n"
+                                       "\n"
+                                       "With thanks to everyone who played \n"
+                                       "the early boards and told us what \n"
+                                       "they found.");
 
-// The help text as the box shows it: its lines, each after the first on a new line.
-inline std::string HelpText() {
-    std::string text = HelpLines[0];
-    for (std::size_t i = 1; i < std::size(HelpLines); ++i) {
-        text += '\n';
-        text += HelpLines[i];
-    }
-    return text;
+// The help text as the box shows it, in the language in use.
+inline const char* HelpText() {
+    return Tr(Help);
 }
 
 // The window's context menu: its entries, each shown with its key.
-inline constexpr const char* UndoEntry = "Undo";
-inline constexpr const char* RedoEntry = "Redo";
-inline constexpr const char* CopyBoardEntry = "Copy board";
-inline constexpr const char* OpenBoardEntry = "Open board from the clipboard";
+inline constexpr const char* UndoEntry = N_("Undo");
+inline constexpr const char* RedoEntry = N_("Redo");
+inline constexpr const char* CopyBoardEntry = N_("Copy board");
+inline constexpr const char* OpenBoardEntry = N_("Open board from the clipboard");
+
+// The message box's one button.
+inline constexpr const char* MessageOk = N_("OK");
 
 // The one line of the status bar.
-inline constexpr const char* StatusLine = "Obverso - turn every token to its white side";
+inline constexpr const char* StatusLine = N_("Obverso - turn every token to its white side");
 
 // What a screen reader calls the controls that show no caption of their own.
-inline constexpr const char* BoardName = "Board";
-inline constexpr const char* MovesListName = "Moves list";
-inline constexpr const char* HelpName = "Help";
-inline constexpr const char* SizeEditName = "Board size";
-inline constexpr const char* StatusBarName = "Status bar";
-inline constexpr const char* NbrMovesEditName = "Max moves to solve";
+inline constexpr const char* BoardName = N_("Board");
+inline constexpr const char* MovesListName = N_("Moves list");
+inline constexpr const char* HelpName = N_("Help");
+inline constexpr const char* SizeEditName = N_("Board size");
+inline constexpr const char* StatusBarName = N_("Status bar");
+inline constexpr const char* NbrMovesEditName = N_("Max moves to solve");
+
+// What a screen reader calls a spin box's two arrow buttons, after the spin box's own name.
+inline constexpr const char* SpinUpName = N_("%s up");
+inline constexpr const char* SpinDownName = N_("%s down");
 
 // What a screen reader hears a token show, after the cell's place.
-inline constexpr const char* WhiteSide = "white";
-inline constexpr const char* BlackSide = "black";
+inline constexpr const char* WhiteSide = N_("white");
+inline constexpr const char* BlackSide = N_("black");
+
+// The grid's column and row headers a screen reader names, counted from 1.
+inline constexpr const char* ColumnHeader = N_("Column %s");
+inline constexpr const char* RowHeader = N_("Row %s");
 
 // "Column 2, row 3: black": a cell's place counted from 1, then what it shows when known.
 // Widened first, so that no index can overflow on the way.
 inline std::string GridCellName(std::int32_t ACol, std::int32_t ARow, std::string_view text) {
-    std::string name = "Column " + DecimalText(std::int64_t{ACol} + 1) + ", row " +
-                       DecimalText(std::int64_t{ARow} + 1);
-    if (!text.empty()) {
-        name += ": ";
-        name += text;
-    }
-    return name;
+    const std::string col = DecimalText(std::int64_t{ACol} + 1);
+    const std::string row = DecimalText(std::int64_t{ARow} + 1);
+    return text.empty() ? Format(Tr(N_("Column %s, row %s")), {col, row})
+                        : Format(Tr(N_("Column %s, row %s: %s")), {col, row, text});
 }
 } // namespace WindowTexts

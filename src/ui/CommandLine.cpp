@@ -3,6 +3,7 @@
 #include "CommandLine.h"
 
 #include "BoardCode.h"
+#include "CommandLineTexts.h"
 #include "GameTexts.h"
 #include "Version.h"
 
@@ -10,7 +11,11 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
+#include <initializer_list>
 #include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -86,16 +91,17 @@ TQtArgument QtArgument(const QString& argument) {
 }
 
 QString UsageText() {
-    return QStringLiteral("Usage: obverso [OPTION]...\n"
-                          "Obverso, a puzzle: turn every token on the board to its white side.\n"
-                          "\n"
-                          "  --board CODE   start on the board of this code\n"
-                          "  -h, --help     show this help and exit\n"
-                          "  -v, --version  show the version and exit\n"
-                          "\n"
-                          "The standard Qt options are accepted and passed on to Qt, among them\n"
-                          "-platform NAME, -display NAME, -style NAME, -reverse and\n"
-                          "-qwindowgeometry GEOMETRY. The game itself takes no other input.\n");
+    return QString::fromUtf8(Tr(CommandLineTexts::Usage));
+}
+
+// A refusal's reason, in the language in use, with what the player typed.
+QString Reason(const char* text, std::initializer_list<QString> values) {
+    std::vector<std::string> texts;
+    for (const QString& value : values) {
+        texts.push_back(value.toStdString());
+    }
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    return QString::fromStdString(Format(Tr(text), views));
 }
 
 // The argument as the player typed it, for the refusal: the parser names only the option.
@@ -166,21 +172,18 @@ std::optional<TCommandLineVerdict> TakeQtOptions(const QStringList& arguments, Q
         switch (qt.Option->Value) {
         case TQtValue::None:
             if (qt.Join) {
-                return Refusal(QStringLiteral("option '%1' takes no value").arg(qt.Typed));
+                return Refusal(Reason(CommandLineTexts::TakesNoValue, {qt.Typed}));
             }
             break;
         case TQtValue::Join:
             if (!qt.Join) {
-                return Refusal(QStringLiteral("option '%1' takes its value after '=': %1=VALUE")
-                                   .arg(qt.Typed));
+                return Refusal(Reason(CommandLineTexts::ValueAfterEquals, {qt.Typed}));
             }
             value = *qt.Join;
             break;
         case TQtValue::Next:
             if (qt.Join) {
-                return Refusal(
-                    QStringLiteral("option '%1' takes its value as the next argument: %1 VALUE")
-                        .arg(qt.Typed));
+                return Refusal(Reason(CommandLineTexts::ValueAsNext, {qt.Typed}));
             }
             [[fallthrough]];
         case TQtValue::NextOrJoin:
@@ -189,7 +192,7 @@ std::optional<TCommandLineVerdict> TakeQtOptions(const QStringList& arguments, Q
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
-                return Refusal(QStringLiteral("option '%1' needs a value").arg(qt.Typed));
+                return Refusal(Reason(CommandLineTexts::NeedsValue, {qt.Typed}));
             }
             break;
         }
@@ -221,12 +224,12 @@ TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
             return Refusal(
-                QStringLiteral("unknown option '%1'").arg(TypedArgument(rest, unknown.first())));
+                Reason(CommandLineTexts::UnknownOption, {TypedArgument(rest, unknown.first())}));
         }
         return Refusal(parser.errorText());
     }
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
-        return Refusal(QStringLiteral("unexpected argument '%1'").arg(extra.first()));
+        return Refusal(Reason(CommandLineTexts::UnexpectedArgument, {extra.first()}));
     }
     if (parser.isSet(help)) {
         return {TCommandLineAction::ShowHelp, UsageText(), {}, {}};
@@ -241,16 +244,16 @@ TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
     if (parser.isSet(board)) {
         const QStringList codes = parser.values(board);
         if (codes.size() > 1) {
-            return Refusal(QStringLiteral("option '--board' given more than once"));
+            return Refusal(QString::fromUtf8(Tr(CommandLineTexts::BoardTwice)));
         }
         const QString& code = codes.front();
         // Read as the window reads a pasted code, so that what starts here opens there.
         const TBoardCodeReading reading =
             ReadBoardCode(code.left(static_cast<qsizetype>(MaxBoardCodeInput) + 1).toStdString());
         if (reading.Error != TBoardCodeError::None) {
-            return Refusal(QStringLiteral("cannot open the board '%1': %2")
-                               .arg(Printable(code),
-                                    QString::fromStdString(GameTexts::BadBoardCode(reading))));
+            return Refusal(Reason(
+                CommandLineTexts::BadBoard,
+                {Printable(code), QString::fromStdString(GameTexts::BadBoardCode(reading))}));
         }
         verdict.BoardCode = code;
     }

@@ -1,6 +1,8 @@
 // The display the game needs, checked before Qt starts, and a clean end when Qt cannot open it.
 #include "DisplayCheck.h"
 
+#include "CommandLineTexts.h"
+
 #include <QByteArray>
 #include <QStringList>
 #include <QtGlobal>
@@ -48,7 +50,7 @@ QString NoDisplayLine(const TCommandLineVerdict& verdict, const TDisplayEnvironm
     if (named) {
         return {};
     }
-    return Prefix + QStringLiteral("no display: neither DISPLAY nor WAYLAND_DISPLAY is set");
+    return Prefix + QString::fromUtf8(Tr(CommandLineTexts::NoDisplay));
 }
 
 QString DisplayFailureLine(const TCommandLineVerdict& verdict,
@@ -72,10 +74,11 @@ QString DisplayFailureLine(const TCommandLineVerdict& verdict,
         }
     }
     if (named.isEmpty()) {
-        return Prefix + QStringLiteral("cannot open the display");
+        return Prefix + QString::fromUtf8(Tr(CommandLineTexts::CannotOpenDisplay));
     }
-    return Prefix + QStringLiteral("cannot open the display named by %1")
-                        .arg(named.join(QStringLiteral(", ")));
+    return Prefix +
+           QString::fromStdString(Format(Tr(CommandLineTexts::CannotOpenNamedDisplay),
+                                         {named.join(QStringLiteral(", ")).toStdString()}));
 }
 
 TDisplayFailureGuard::TDisplayFailureGuard(const QString& failureLine) {

@@ -46,7 +46,7 @@ QString FromGame(const std::string& text) {
 }
 
 QString FromLayout(TControlId id) {
-    return QString::fromLatin1(WindowLayout::Of(id).Caption);
+    return QString::fromUtf8(Tr(WindowLayout::Of(id).Caption));
 }
 
 // The window's keys for the game's history and the board's code.
@@ -89,7 +89,7 @@ QString ClipboardText() {
 
 TForm1::TForm1(QWidget* parent) : QWidget(parent) {
     Form1 = this;
-    setWindowTitle(QString::fromLatin1(WindowTexts::Caption));
+    setWindowTitle(QString::fromUtf8(Tr(WindowTexts::Caption)));
     setFont(WindowFont(WindowLayout::FontPixels));
     // The window has the colour of a button face.
     QPalette face = palette();
@@ -188,7 +188,7 @@ TIntSpinBox* TForm1::MakeSpinBox(const WindowLayout::TSpinSettings& settings, TC
                                 settings.Increment, this);
     Place(box, id);
     // The box names its buttons after itself.
-    box->SetAccessibleName(QString::fromLatin1(WindowLayout::Of(id).AccessibleName));
+    box->SetAccessibleName(QString::fromUtf8(Tr(WindowLayout::Of(id).AccessibleName)));
     return box;
 }
 
@@ -199,7 +199,7 @@ void TForm1::Place(QWidget* control, TControlId id) {
         control->setFont(WindowFont(row.FontPixels, row.Bold));
     }
     if (row.AccessibleName != nullptr) {
-        control->setAccessibleName(QString::fromLatin1(row.AccessibleName));
+        control->setAccessibleName(QString::fromUtf8(Tr(row.AccessibleName)));
     }
     // A control with colours of its own keeps them whatever the desktop's theme.
     if (row.Ground || row.TextColor) {

@@ -220,11 +220,13 @@ QAccessibleInterface* TGridAccessible::cellAt(int Row, int column) const {
 }
 
 QString TGridAccessible::columnDescription(int column) const {
-    return QStringLiteral("Column %1").arg(column + 1);
+    return QString::fromStdString(
+        Format(Tr(WindowTexts::ColumnHeader), {DecimalText(std::int64_t{column} + 1)}));
 }
 
 QString TGridAccessible::rowDescription(int Row) const {
-    return QStringLiteral("Row %1").arg(Row + 1);
+    return QString::fromStdString(
+        Format(Tr(WindowTexts::RowHeader), {DecimalText(std::int64_t{Row} + 1)}));
 }
 
 int TGridAccessible::columnCount() const {

@@ -2,6 +2,8 @@
 // its model, and the model's texts and notices shown on the edit and told to screen readers.
 #include "IntSpinBox.h"
 
+#include "WindowTexts.h"
+
 #include <QAccessible>
 #include <QApplication>
 #include <QFocusEvent>
@@ -131,8 +133,10 @@ QString TIntSpinBox::Text() const {
 
 void TIntSpinBox::SetAccessibleName(const QString& name) {
     setAccessibleName(name);
-    UpBtn->setAccessibleName(name + QStringLiteral(" up"));
-    DownBtn->setAccessibleName(name + QStringLiteral(" down"));
+    UpBtn->setAccessibleName(
+        QString::fromStdString(Format(Tr(WindowTexts::SpinUpName), {name.toStdString()})));
+    DownBtn->setAccessibleName(
+        QString::fromStdString(Format(Tr(WindowTexts::SpinDownName), {name.toStdString()})));
 }
 
 QSize TIntSpinBox::sizeHint() const {

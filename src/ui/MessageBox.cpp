@@ -2,6 +2,7 @@
 #include "MessageBox.h"
 
 #include "ApplicationTitle.h"
+#include "WindowTexts.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -61,7 +62,9 @@ void ShowMessage(const QString& text) {
     box.setIcon(QMessageBox::NoIcon);
     box.setTextFormat(Qt::PlainText);
     box.setText(text);
+    // The button's own text, in the game's language rather than Qt's.
     QPushButton* ok = box.addButton(QMessageBox::Ok);
+    ok->setText(QString::fromUtf8(Tr(WindowTexts::MessageOk)));
     box.setDefaultButton(ok);
     box.setEscapeButton(ok);
     // Without a parent the dialog blocks every window of the program.

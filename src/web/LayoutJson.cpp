@@ -167,7 +167,7 @@ int main() {
     out += "  \"ClientHeight\": " + std::to_string(L::ClientHeight) + ",\n";
     out += "  \"ListLineHeight\": " + std::to_string(L::ListLineHeight) + ",\n";
     out += "  \"GridBorder\": " + std::to_string(BoardGridBorderWidth) + ",\n";
-    out += "  \"HelpText\": " + Quoted(WindowTexts::HelpText()) + ",\n";
+    out += "  \"HelpText\": " + Quoted(WindowTexts::Help) + ",\n";
     out += "  \"Spin\": {\"SizeEdit\": " + Spin(L::SizeEditSettings) +
            ", \"NbrMovesEdit\": " + Spin(L::NbrMovesEditSettings) + "},\n";
     out += "  \"Schemes\": {\"light\": " + Scheme(L::SystemColors::Light) +

@@ -88,11 +88,7 @@ TEST_F(Form1Test, ControlsStandAtTheirLayoutPlaces) {
     EXPECT_EQ(Form->Label1->text(), WindowTexts::BoardSizeLabel);
     EXPECT_EQ(Form->DrawGrid1->ColCount(), 4);
     EXPECT_EQ(Form->ListBox1->count(), 0);
-    QStringList help;
-    for (const char* line : WindowTexts::HelpLines) {
-        help << line;
-    }
-    EXPECT_EQ(Form->Memo1->toPlainText(), help.join('\n'));
+    EXPECT_EQ(Form->Memo1->toPlainText(), WindowTexts::Help);
     EXPECT_EQ(Form->StatusBar1->findChild<QLabel*>()->text(), WindowTexts::StatusLine);
 }
 

@@ -25,7 +25,6 @@ TEST(Texts, FixedTextsReadExactly) {
          "unsovable!\rPress button again to re-enter play mode"},
         {"mode button in play mode", GameTexts::EnterBuildCaption, "Enter Build mode"},
         {"mode button in build mode", GameTexts::EnterPlayCaption, "Enter Play mode"},
-        {"counter prefix", GameTexts::MovesPrefix, "Moves: "},
         {"no solution", GameTexts::NoSolution, "No solution found"},
         {"window caption", WindowTexts::Caption, "Obverso"},
         {"size label", WindowTexts::BoardSizeLabel, "Board size"},
@@ -64,6 +63,7 @@ TEST(Texts, BuiltTextsReadExactly) {
         {GameTexts::MovesCaption(0), "Moves: 0"},
         {GameTexts::MovesCaption(17), "Moves: 17"},
         {GameTexts::OnlyMovesFound(0), "Only 0 moves found."},
+        {GameTexts::OnlyMovesFound(1), "Only 1 moves found."},
         {GameTexts::OnlyMovesFound(16), "Only 16 moves found."},
         {GameTexts::SolvedIn(0), "Solved in 0 moves"},
         {GameTexts::SolvedIn(1), "Solved in 1 moves"},
@@ -103,9 +103,13 @@ TEST(Texts, HelpReadsLineByLineWithItsTrailingBlanks) {
         "the early boards and told us what ",
         "they found.",
     };
-    EXPECT_EQ(std::vector<std::string>(std::begin(WindowTexts::HelpLines),
-                                       std::end(WindowTexts::HelpLines)),
-              expected);
+    std::vector<std::string> lines;
+    std::string rest = WindowTexts::HelpText();
+    for (std::size_t end; (end = rest.find('\n')) != std::string::npos; rest.erase(0, end + 1)) {
+        lines.push_back(rest.substr(0, end));
+    }
+    lines.push_back(rest);
+    EXPECT_EQ(lines, expected);
 }
 
 } // namespace

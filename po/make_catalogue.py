@@ -1,0 +1,83 @@
+#!/usr/bin/env python3
+"""Writes a language's compiled catalogue for the game's own reader (src/text/Catalogue.h) from
+the .mo file msgfmt made of its .po file: the language, the number of its plural rule, and each
+translated text keyed by the FNV-1a hash of its English source. The page fetches it; the
+template's texts are checked to have hashes of their own, so that none can stand for another.
+
+    make_catalogue.py LANGUAGE MO_FILE TEMPLATE OUTPUT
+"""
+
+import re
+import struct
+import sys
+
+# The plural rules the game's reader knows, by their Plural-Forms text without blanks.
+RULES = {
+    "nplurals=2;plural=(n!=1);": 0,
+    "nplurals=2;plural=(n>1);": 1,
+    "nplurals=3;plural=(n==1?0:n%10>=2&&n%10<=4&&(n%100<10||n%100>=20)?1:2);": 2,
+}
+
+
+def fnv1a(data):
+    value = 2166136261
+    for byte in data:
+        value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
+    return value
+
+
+def read_mo(path):
+    data = open(path, "rb").read()
+    magic, _, count, originals, translations = struct.unpack_from("<5I", data)
+    if magic != 0x950412DE:
+        raise SystemExit(f"{path}: not a little-endian .mo file")
+    entries = {}
+    for i in range(count):
+        length, offset = struct.unpack_from("<2I", data, originals + 8 * i)
+        source = data[offset:offset + length]
+        length, offset = struct.unpack_from("<2I", data, translations + 8 * i)
+        entries[source] = data[offset:offset + length]
+    return entries
+
+
+def template_sources(path):
+    """Every source text of the template, the singular of each text with a count."""
+    text = open(path, encoding="utf-8").read()
+    sources = []
+    for block in text.split("\n\n"):
+        match = re.search(r'^msgid ((?:".*"\n?)+)', block, re.M)
+        if match:
+            pieces = re.findall(r'"((?:[^"\\]|\\.)*)"', match.group(1))
+            sources.append("".join(pieces).encode("utf-8").decode("unicode_escape")
+                           .encode("latin-1"))
+    return [source for source in sources if source]
+
+
+def main():
+    language, mo_path, template, output = sys.argv[1:5]
+    entries = read_mo(mo_path)
+    header = entries.pop(b"", b"").decode("utf-8")
+    forms = re.search(r"^Plural-Forms:(.*)$", header, re.M)
+    rule = RULES.get(re.sub(r"\s", "", forms.group(1)) if forms else "")
+    if rule is None:
+        raise SystemExit(f"{mo_path}: a plural rule the game's reader does not know; add it to "
+                         "TPluralRule and to this script")
+    hashes = {}
+    for source in template_sources(template):
+        other = hashes.setdefault(fnv1a(source), source)
+        if other != source:
+            raise SystemExit(f"{template}: two texts share a hash: {other!r} and {source!r}")
+    out = bytearray(f"obverso-catalogue 1\n{language}\n{rule}\n".encode())
+    for source, translation in sorted(entries.items()):
+        singular = source.split(b"\0")[0]
+        texts = translation.split(b"\0")
+        out += b"%08x%d" % (fnv1a(singular), len(texts))
+        for text in texts:
+            out += text + b"\0"
+    with open(output, "wb") as file:
+        file.write(out)
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
