@@ -5,6 +5,7 @@
 #include "DisplayCheck.h"
 #include "FocusOnAccessibility.h"
 #include "Form1.h"
+#include "GettextTranslations.h"
 #include "GridAccessible.h"
 #include "SolveForm.h"
 #include "SpinBoxAccessible.h"
@@ -14,9 +15,16 @@
 #include <QScreen>
 
 #include <cstdio>
+#include <filesystem>
 #include <optional>
+#include <system_error>
 
 int main(int argc, char** argv) {
+    // Every text, the command line's too, in the player's language.
+    std::error_code noProgram;
+    const TGettextTranslations translations(
+        LocaleDirOf(std::filesystem::read_symlink("/proc/self/exe", noProgram)));
+    Translation::Use(&translations);
     // Before the application object: --help and --version must answer over ssh and in
     // packaging scripts too, where there is no display.
     const TCommandLineVerdict verdict = ParseCommandLine(CommandLineArguments(argc, argv));
