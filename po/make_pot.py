@@ -7,7 +7,8 @@ found."), and xgettext then drops the plural. No date is written, so the templat
 with its texts.
 
     make_pot.py SOURCE_ROOT OUTPUT
-    make_pot.py SOURCE_ROOT --check TEMPLATE   fails (exit 1) when TEMPLATE is not what it writes
+    make_pot.py SOURCE_ROOT --check TEMPLATE   fails (exit 1) when TEMPLATE lacks a text of the
+                                               sources or holds one they no longer have
 """
 
 import os
@@ -147,16 +148,34 @@ def write(root):
     return HEADER + result[result.index("\n\n") + 1:]
 
 
+def texts(template):
+    """The template's texts: each msgid with its msgid_plural, if any."""
+    found = set()
+    for block in template.split("\n\n"):
+        keys = {}
+        for keyword in ("msgid", "msgid_plural"):
+            match = re.search(rf'^{keyword} ((?:".*"\n?)+)', block, re.M)
+            if match:
+                keys[keyword] = "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', match.group(1)))
+        if keys.get("msgid"):
+            found.add((keys["msgid"], keys.get("msgid_plural")))
+    return found
+
+
 def main():
     root = sys.argv[1]
     if len(sys.argv) == 4 and sys.argv[2] == "--check":
-        expected = write(root)
-        actual = open(sys.argv[3], encoding="utf-8").read()
+        # The texts, not where they stand: moving a text in its file needs no new template.
+        expected = texts(write(root))
+        actual = texts(open(sys.argv[3], encoding="utf-8").read())
+        for msgid, plural in sorted(expected - actual):
+            print(f"FAIL: not in the template: {msgid!r}" + (f" / {plural!r}" if plural else ""))
+        for msgid, plural in sorted(actual - expected):
+            print(f"FAIL: in the template but no longer in the sources: {msgid!r}")
         if expected != actual:
-            print(f"FAIL: {sys.argv[3]} is not the template of the sources: run "
-                  "scripts/update-po and commit it")
+            print(f"run scripts/update-po and commit {sys.argv[3]} and the .po files")
             return 1
-        print("the template holds every text of the sources")
+        print(f"the template holds the {len(expected)} texts of the sources")
         return 0
     text = write(root)
     with open(sys.argv[2], "w", encoding="utf-8") as out:

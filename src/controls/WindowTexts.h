@@ -74,6 +74,11 @@ inline constexpr const char* SpinDownName = N_("%s down");
 inline constexpr const char* WhiteSide = N_("white");
 inline constexpr const char* BlackSide = N_("black");
 
+// What a screen reader hears a cell show, from the token there: 'W', 'B', or none.
+inline std::string TokenSideName(char side) {
+    return side == 'W' ? Tr(WhiteSide) : side == 'B' ? Tr(BlackSide) : "";
+}
+
 // The grid's column and row headers a screen reader names, counted from 1.
 inline constexpr const char* ColumnHeader = N_("Column %s");
 inline constexpr const char* RowHeader = N_("Row %s");

@@ -41,7 +41,7 @@ namespace {
 
 QString FromGame(const std::string& text) {
     // The game's line breaks are carriage returns; a label breaks lines at '\n'.
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()))
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()))
         .replace(QLatin1Char('\r'), QLatin1Char('\n'));
 }
 
@@ -113,7 +113,7 @@ TForm1::~TForm1() {
 }
 
 void TForm1::CreateControls() {
-    Instruction = new QLabel(FromGame(GameTexts::PlayInstruction), this);
+    Instruction = new QLabel(FromGame(Tr(GameTexts::PlayInstruction)), this);
     Instruction->setWordWrap(true);
     Instruction->setTextFormat(Qt::PlainText);
     Instruction->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -254,14 +254,7 @@ void TForm1::BindEvents() {
                                    TCanvas& canvas) { DrawGrid1DrawCell(col, row, rect, canvas); };
     DrawGrid1->OnClick = [this] { Run(&TGame::DrawGrid1Click); };
     DrawGrid1->OnCellText = [this](std::int32_t col, std::int32_t row) {
-        switch (TokenAt(col, row)) {
-        case 'W':
-            return std::string(WindowTexts::WhiteSide);
-        case 'B':
-            return std::string(WindowTexts::BlackSide);
-        default:
-            return std::string();
-        }
+        return WindowTexts::TokenSideName(TokenAt(col, row));
     };
     connect(NewBoardBtn, &QPushButton::clicked, this, [this] { Run(&TGame::NewBoardBtnClick); });
     connect(ResetBtn, &QPushButton::clicked, this, [this] { Run(&TGame::ResetBtnClick); });
@@ -292,7 +285,7 @@ void TForm1::CreateContextMenu() {
     BoardMenu = new QMenu(this);
     // Each entry shows its key after a tab, as the text boxes' own menus do.
     const auto entry = [this](const char* text, const QKeySequence& key, void (TForm1::*click)()) {
-        QAction* action = BoardMenu->addAction(QString::fromLatin1(text) + QLatin1Char('\t') +
+        QAction* action = BoardMenu->addAction(QString::fromUtf8(Tr(text)) + QLatin1Char('\t') +
                                                key.toString(QKeySequence::NativeText));
         connect(action, &QAction::triggered, this, click);
         return action;

@@ -12,6 +12,8 @@
 #include <QScreen>
 #include <QShowEvent>
 
+#include <string>
+
 namespace {
 
 // A QMessageBox that opens centred on its screen, with no icon on its buttons.
@@ -52,8 +54,10 @@ private:
 
 } // namespace
 
+// The title in the language in use, where its translators give it another.
 QString ApplicationTitle(const QString& executablePath) {
-    return QString::fromStdString(::ApplicationTitle(executablePath.toStdString()));
+    const std::string title = ::ApplicationTitle(executablePath.toStdString());
+    return QString::fromUtf8(Tr(title.c_str()));
 }
 
 void ShowMessage(const QString& text) {

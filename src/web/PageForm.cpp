@@ -75,10 +75,7 @@ void TPageForm::BindEvents() {
     DrawGrid1.OnDrawCell = [this](std::int32_t col, std::int32_t row, const TCellRect& rect,
                                   TCanvas& canvas) { DrawGrid1DrawCell(col, row, rect, canvas); };
     DrawGrid1.OnCellText = [this](std::int32_t col, std::int32_t row) {
-        const char side = TokenAt(col, row);
-        return std::string(side == 'W'   ? WindowTexts::WhiteSide
-                           : side == 'B' ? WindowTexts::BlackSide
-                                         : "");
+        return WindowTexts::TokenSideName(TokenAt(col, row));
     };
     SizeEdit.OnChange = [this] { Run(&TGame::SizeEditChange); };
     // The "max moves" box runs no handler, but the game kept holds what it shows.
