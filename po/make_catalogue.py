@@ -1,13 +1,18 @@
 #!/usr/bin/env python3
 """Writes a language's compiled catalogue for the game's own reader (src/text/Catalogue.h) from
 the .mo file msgfmt made of its .po file: the language, the number of its plural rule, and each
-translated text keyed by the FNV-1a hash of its English source. The page fetches it; the
-template's texts are checked to have hashes of their own, so that none can stand for another.
+translated text keyed by the FNV-1a hash of its English source. The page fetches it, so it holds
+only the texts of the window and the game (those the template finds in the files named by
+SHOWN_IN), not the command line's, the launcher's or the software centre's. The template's
+texts are checked to have hashes of their own, so that none can stand for another.
 
     make_catalogue.py LANGUAGE MO_FILE TEMPLATE OUTPUT
 """
 
 import re
+
+# The sources of the texts the window and the game show.
+SHOWN_IN = ("src/controls/WindowTexts.h", "src/game/GameTexts.h")
 import struct
 import sys
 
@@ -41,16 +46,21 @@ def read_mo(path):
 
 
 def template_sources(path):
-    """Every source text of the template, the singular of each text with a count."""
+    """Every source text of the template, the singular of each text with a count, with the
+    files it stands in."""
     text = open(path, encoding="utf-8").read()
-    sources = []
+    sources = {}
     for block in text.split("\n\n"):
         match = re.search(r'^msgid ((?:".*"\n?)+)', block, re.M)
         if match:
             pieces = re.findall(r'"((?:[^"\\]|\\.)*)"', match.group(1))
-            sources.append("".join(pieces).encode("utf-8").decode("unicode_escape")
-                           .encode("latin-1"))
-    return [source for source in sources if source]
+            source = ("".join(pieces).encode("utf-8").decode("unicode_escape")
+                      .encode("latin-1"))
+            files = {ref.rsplit(":", 1)[0] for line in re.findall(r"^#: (.*)$", block, re.M)
+                     for ref in line.split()}
+            if source:
+                sources[source] = files
+    return sources
 
 
 def main():
@@ -62,14 +72,17 @@ def main():
     if rule is None:
         raise SystemExit(f"{mo_path}: a plural rule the game's reader does not know; add it to "
                          "TPluralRule and to this script")
+    sources = template_sources(template)
     hashes = {}
-    for source in template_sources(template):
+    for source in sources:
         other = hashes.setdefault(fnv1a(source), source)
         if other != source:
             raise SystemExit(f"{template}: two texts share a hash: {other!r} and {source!r}")
     out = bytearray(f"obverso-catalogue 1\n{language}\n{rule}\n".encode())
     for source, translation in sorted(entries.items()):
         singular = source.split(b"\0")[0]
+        if not sources.get(singular, set()) & set(SHOWN_IN):
+            continue
         texts = translation.split(b"\0")
         out += b"%08x%d" % (fnv1a(singular), len(texts))
         for text in texts:
