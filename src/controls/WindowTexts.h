@@ -76,7 +76,7 @@ inline constexpr const char* BlackSide = N_("black");
 
 // What a screen reader hears a cell show, from the token there: 'W', 'B', or none.
 inline std::string TokenSideName(char side) {
-    return side == 'W' ? Tr(WhiteSide) : side == 'B' ? Tr(BlackSide) : "";
+    return side == 'W' ? Tr(WhiteSide) : side == 'B' ? Tr(BlackSide) : std::string();
 }
 
 // The grid's column and row headers a screen reader names, counted from 1.

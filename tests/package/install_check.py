@@ -15,6 +15,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import translations  # noqa: E402
 import xsession  # noqa: E402
 
 PACKAGE = "obverso"
@@ -147,8 +148,10 @@ def main():
         missing = [f for f in files if not os.path.lexists(f)]
         if missing:
             failures.append(f"dpkg lists files that are not there: {missing}")
+        catalogues = [f"/usr/share/{translations.mo_path(language)}"
+                      for language in translations.languages()]
         for wanted in [PROGRAM, DESKTOP_FILE, "/usr/share/man/man6/obverso.6.gz",
-                       "/usr/share/doc/obverso/copyright"]:
+                       "/usr/share/doc/obverso/copyright", *catalogues]:
             if wanted not in files:
                 failures.append(f"the package did not install {wanted}")
         if os.path.isfile(PROGRAM) and not os.access(PROGRAM, os.X_OK):

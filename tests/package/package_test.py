@@ -1,6 +1,7 @@
 #!/usr/bin/python3
 """Builds the Debian package from a configured build and checks it: its name, its control
-fields, its files' owners and modes, that the version in every file is the build's, and that
+fields, its files' owners and modes, that the version in every file is the build's, that it
+carries every language's catalogue and the launcher and metadata their translations, and that
 lintian finds no error and no warning that the package does not override.
 
     package_test.py BUILD_DIR VERSION
@@ -15,6 +16,7 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import translations  # noqa: E402
 from xsession import cannot_run  # noqa: E402
 
 TOOLS = {"cpack": "cmake", "dpkg-deb": "dpkg", "dpkg-shlibdeps": "dpkg-dev", "file": "file",
@@ -131,6 +133,8 @@ def check_files(deb, version, tree, failures):
             first = f.readline()
         if not first.startswith(f"obverso ({version}) "):
             failures.append(f"the changelog's last entry is not {version}: {first!r}")
+
+    translations.check_share(os.path.join(tree, "usr", "share"), failures)
 
     copyright = path("usr/share/doc/obverso/copyright")
     if os.path.isfile(copyright):

@@ -1,0 +1,140 @@
+#!/usr/bin/python3
+"""What an installed tree holds of the translations, for the install and package checks: every
+language of po/LINGUAS has its compiled catalogue under share/locale, and the launcher and the
+metadata carry exactly that catalogue's translations of their texts. Name and Comment must be
+translated in every language: a menu shows them.
+
+    translations.py SHARE_DIR     prints what is wrong and exits 1, or exits 0
+"""
+
+import os
+import re
+import struct
+import sys
+import xml.etree.ElementTree as ElementTree
+
+ROOT = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..")
+APP_ID = "org.obverso.Obverso"
+DOMAIN = "obverso"
+LAUNCHER_KEYS = ["Name", "GenericName", "Comment", "Keywords"]
+REQUIRED_KEYS = ["Name", "Comment"]
+# The metadata's elements that gettext's rules for it translate; paragraphs inside description.
+METAINFO_TAGS = ["name", "summary", "developer_name"]
+XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
+
+sys.path.insert(0, os.path.join(ROOT, "tests", "desktop"))
+from launcher import desktop_entry  # noqa: E402
+
+
+def languages():
+    with open(os.path.join(ROOT, "po", "LINGUAS"), encoding="utf-8") as f:
+        return [line.strip() for line in f if line.strip() and not line.startswith("#")]
+
+
+def mo_path(language):
+    return f"locale/{language}/LC_MESSAGES/{DOMAIN}.mo"
+
+
+def read_mo(path):
+    """The translated texts of a compiled catalogue, by their English text; a plural entry by
+    its singular, with its first form."""
+    with open(path, "rb") as f:
+        data = f.read()
+    order = {0x950412de: "<", 0xde120495: ">"}.get(struct.unpack("<I", data[:4])[0])
+    if order is None:
+        raise ValueError(f"{path} is no compiled catalogue")
+    count, originals, translations = struct.unpack(order + "3I", data[8:20])
+    catalogue = {}
+    for i in range(count):
+        length, at = struct.unpack(order + "2I", data[originals + 8 * i:originals + 8 * i + 8])
+        msgid = data[at:at + length].decode("utf-8").split("\0")[0]
+        length, at = struct.unpack(order + "2I",
+                                   data[translations + 8 * i:translations + 8 * i + 8])
+        if msgid:
+            catalogue[msgid] = data[at:at + length].decode("utf-8").split("\0")[0]
+    return catalogue
+
+
+def check_launcher(entry, language, catalogue, failures):
+    for key in LAUNCHER_KEYS:
+        if key not in entry:
+            continue
+        wanted, found = catalogue.get(entry[key]), entry.get(f"{key}[{language}]")
+        if found != wanted:
+            failures.append(f"the launcher's {key}[{language}] is {found!r}, "
+                            f"but the {language} catalogue says {wanted!r}")
+    for key in REQUIRED_KEYS:
+        if f"{key}[{language}]" not in entry:
+            failures.append(f"the launcher has no {key}[{language}]")
+
+
+def blanks_folded(text):
+    """A text with each run of blanks (no-break spaces too) as one space, as XML readers show
+    an element's text."""
+    return re.sub(r"\s+", " ", text).strip()
+
+
+def normalized(element):
+    return blanks_folded("".join(element.itertext()))
+
+
+def translated_elements(parent, tag):
+    """Each untranslated child of this tag with its translations by language: msgfmt writes
+    them right after it."""
+    groups = []
+    for child in parent:
+        if child.tag != tag:
+            continue
+        if XML_LANG in child.attrib:
+            if groups:
+                groups[-1][1][child.attrib[XML_LANG]] = normalized(child)
+        else:
+            groups.append((child, {}))
+    return groups
+
+
+def check_metainfo(component, language, catalogue, failures):
+    groups = [g for tag in METAINFO_TAGS for g in translated_elements(component, tag)]
+    description = component.find("description")
+    if description is not None:
+        groups += translated_elements(description, "p")
+    for source, translations in groups:
+        text = normalized(source)
+        wanted, found = catalogue.get(text), translations.get(language)
+        wanted = blanks_folded(wanted) if wanted is not None else None
+        if found != wanted:
+            failures.append(f"the metadata's <{source.tag}> {text[:40]!r}... in {language} is "
+                            f"{found!r}, but the {language} catalogue says {wanted!r}")
+
+
+def check_share(share, failures):
+    """Appends to `failures` what the tree under SHARE_DIR lacks of the translations."""
+    launcher = os.path.join(share, "applications", f"{APP_ID}.desktop")
+    metainfo = os.path.join(share, "metainfo", f"{APP_ID}.metainfo.xml")
+    entry = desktop_entry(launcher) if os.path.isfile(launcher) else None
+    component = ElementTree.parse(metainfo).getroot() if os.path.isfile(metainfo) else None
+    for language in languages():
+        mo = os.path.join(share, mo_path(language))
+        if not os.path.isfile(mo):
+            failures.append(f"the {language} catalogue share/{mo_path(language)} is missing")
+            continue
+        catalogue = read_mo(mo)
+        if entry is not None:
+            check_launcher(entry, language, catalogue, failures)
+        if component is not None:
+            check_metainfo(component, language, catalogue, failures)
+
+
+def main():
+    if len(sys.argv) != 2:
+        print(__doc__)
+        return 2
+    failures = []
+    check_share(sys.argv[1], failures)
+    for failure in failures:
+        print(f"FAIL: {failure}")
+    return 1 if failures else 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
