@@ -73,7 +73,7 @@ void TGame::SolveBtnClick(TSender) {
     const bool ok = SolveBoard(*Board);
     View.SetScreenCursor(TCursor::crDefault);
     if (!ok) {
-        View.ShowMessage(GameTexts::NoSolution);
+        View.ShowMessage(Tr(GameTexts::NoSolution));
         return;
     }
     DropSolution();

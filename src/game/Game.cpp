@@ -162,9 +162,10 @@ void TGame::EnterPlayMode() {
 }
 
 void TGame::ShowMode() {
-    View.SetInstructionCaption(BuildMode ? GameTexts::BuildInstruction
-                                         : GameTexts::PlayInstruction);
-    View.SetModeBtnCaption(BuildMode ? GameTexts::EnterPlayCaption : GameTexts::EnterBuildCaption);
+    View.SetInstructionCaption(
+        Tr(BuildMode ? GameTexts::BuildInstruction : GameTexts::PlayInstruction));
+    View.SetModeBtnCaption(
+        Tr(BuildMode ? GameTexts::EnterPlayCaption : GameTexts::EnterBuildCaption));
 }
 
 void TGame::ShowSize(std::int32_t size) {
