@@ -3,16 +3,21 @@
 script: --help and --version answer and exit 0, anything unknown and any bad board code are
 refused with exit 2, and Qt's own options and a good board code still reach the game. With no display named the game says so in one line and exits
 1; with one named that cannot be opened it ends with a line of its own and 1, not an abort.
+--help speaks the language the environment asks for, as gettext picks it; the texts expected
+are read from the .po files, compiled with msgfmt.
 
     command_line_run_test.py VERSION OBVERSO_EXECUTABLE
 """
 
+import gettext
 import os
 import signal
 import subprocess
 import sys
 import tempfile
 import time
+
+PO_DIR = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "po")
 
 WAIT_SECONDS = 30
 
@@ -41,10 +46,61 @@ CASES = [
 NO_DISPLAY = "obverso: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"
 
 
-def no_display_env():
+def no_display_env(language=None):
+    """The environment without a display; in English unless `language` names the locale
+    variables to set, whatever the developer's desktop speaks."""
     env = {k: v for k, v in os.environ.items()
-           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM")}
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "WAYLAND_SOCKET", "QT_QPA_PLATFORM",
+                        "LANGUAGE", "LANG") and not k.startswith("LC_")}
+    env.update(language if language is not None else {"LC_ALL": "C.UTF-8"})
     return env
+
+
+# The locale variables, and the languages gettext tries in turn for them (English after all).
+LANGUAGE_CASES = [
+    ({"LANG": "de_DE.UTF-8"}, ["de"]),
+    ({"LC_ALL": "C", "LANGUAGE": "de"}, []),
+    ({"LANGUAGE": "fr:de", "LANG": "de_DE.UTF-8"}, ["fr", "de"]),
+    ({"LC_ALL": "fr_FR.UTF-8", "LANG": "de_DE.UTF-8"}, ["fr"]),
+    ({"LANG": "sw_KE.UTF-8"}, []),
+]
+
+
+def translations(language, work):
+    """The language's .po file as gettext reads it, compiled by msgfmt."""
+    mo = os.path.join(work, f"{language}.mo")
+    subprocess.run(["msgfmt", "--output-file", mo, os.path.join(PO_DIR, f"{language}.po")],
+                   check=True, timeout=WAIT_SECONDS)
+    with open(mo, "rb") as f:
+        return gettext.GNUTranslations(f)
+
+
+def check_help_languages(exe):
+    """--help in each environment of the table: the usage of the first language that has it."""
+    usage = None
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        english = subprocess.run([exe, "--help"], env=no_display_env(), capture_output=True,
+                                 text=True, timeout=WAIT_SECONDS, stdin=subprocess.DEVNULL)
+        usage = english.stdout.rstrip("\n") + "\n"
+        catalogues = {}
+        for variables, languages in LANGUAGE_CASES:
+            expected = usage
+            for language in languages:
+                catalogue = catalogues.setdefault(language, translations(language, work))
+                translated = catalogue.gettext(usage)
+                if translated != usage:
+                    expected = translated
+                    break
+            done = subprocess.run([exe, "--help"], env=no_display_env(variables),
+                                  capture_output=True, text=True, timeout=WAIT_SECONDS,
+                                  stdin=subprocess.DEVNULL)
+            shown = " ".join(f"{k}={v}" for k, v in variables.items())
+            if done.returncode != 0 or done.stdout.rstrip("\n") != expected.rstrip("\n"):
+                failures.append(f"{shown} obverso --help: exit {done.returncode}, wanted the "
+                                f"usage of {languages[:1] or ['English']}:\n  "
+                                f"got {done.stdout[:120]!r}\n  wanted {expected[:120]!r}")
+    return failures
 
 
 def check_case(exe, version, args, code, out_parts, err_parts):
@@ -168,6 +224,7 @@ def main():
     version, exe = sys.argv[1], os.path.abspath(sys.argv[2])
     failures = [f for f in (check_case(exe, version, *case) for case in CASES) if f]
     failures += check_display_cases(exe)
+    failures += check_help_languages(exe)
     qt_runs = [
         (["-platform", "offscreen", "-style", "fusion", "-reverse", "-qwindowtitle", "x",
           "-nograb"], {}),
@@ -178,8 +235,8 @@ def main():
     for failure in failures:
         print(f"FAIL {failure}")
     if not failures:
-        print(f"ok   {len(CASES)} command lines, the display cases and Qt's options, "
-              "with no display")
+        print(f"ok   {len(CASES)} command lines, the display cases, --help in "
+              f"{len(LANGUAGE_CASES)} language settings and Qt's options, with no display")
     return 1 if failures else 0
 
 

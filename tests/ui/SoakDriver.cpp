@@ -1172,7 +1172,7 @@ private:
     // list at the solution's length; or, with no solution, the board as it was.
     void CheckReplayResult(const std::vector<char>& before) {
         const bool none = std::find(MessagesSeen.begin(), MessagesSeen.end(),
-                                    GameTexts::NoSolution) != MessagesSeen.end();
+                                    Tr(GameTexts::NoSolution)) != MessagesSeen.end();
         const std::string broken = WindowInvariants::BrokenAfterSolve(*Form, before, none);
         if (!broken.empty()) {
             Fail("after an undisturbed \"Auto Solve\"", broken);

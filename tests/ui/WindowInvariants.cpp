@@ -127,9 +127,9 @@ std::string Broken(TForm1& form) {
     }
     const bool build = game.InBuildMode();
     if (form.ModeBtn->text() !=
-            Shown(build ? GameTexts::EnterPlayCaption : GameTexts::EnterBuildCaption) ||
+            Shown(Tr(build ? GameTexts::EnterPlayCaption : GameTexts::EnterBuildCaption)) ||
         form.Instruction->text() !=
-            Shown(build ? GameTexts::BuildInstruction : GameTexts::PlayInstruction)) {
+            Shown(Tr(build ? GameTexts::BuildInstruction : GameTexts::PlayInstruction))) {
         return std::string("the captions do not match ") + (build ? "build" : "play") +
                " mode: \"" + Printable(form.ModeBtn->text()) + "\", \"" +
                Printable(form.Instruction->text()) + "\"";
@@ -185,7 +185,7 @@ std::string BrokenAfterSolve(TForm1& form, const std::vector<char>& before, bool
 }
 
 std::string UnexpectedMessage(TForm1& form, const QString& text) {
-    if (text == Shown(GameTexts::NoSolution)) {
+    if (text == Shown(Tr(GameTexts::NoSolution))) {
         return {};
     }
     // A limited board that fell short names the count it reached, which is not the one asked.

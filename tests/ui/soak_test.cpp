@@ -7,7 +7,9 @@
 //   OBVERSO_SOAK_EVENTS=n     the number of player actions per seed (6000 unless set)
 //   OBVERSO_SOAK_TRACE=1      prints every action as it is delivered, for a crash that leaves
 //                             no report of its own
+#include "Catalogue.h"
 #include "SoakDriver.h"
+#include "Translation.h"
 
 #include <QByteArray>
 #include <QtGlobal>
@@ -18,6 +20,9 @@
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <optional>
 #include <random>
 #include <string>
@@ -33,6 +38,9 @@ constexpr int DefaultEvents = 6000;
 // Seed 2 found input that "Auto Solve" handled before its solve entering build mode, which
 // the solve then outlived.
 constexpr std::uint64_t Seeds[] = {1, 2, 3, 7, 42};
+// The languages the first seed runs once more in: one with three plural forms, and one whose
+// texts are longer than English.
+constexpr const char* Languages[] = {"pl", "de"};
 
 // A crash ends the process before any check can report: print the road that led to it. Not
 // async-signal-safe, but the process is lost anyway. Under the sanitizers their own report
@@ -141,6 +149,28 @@ TEST_P(SoakSeedTest, RandomInputNeverBreaksTheGame) {
 INSTANTIATE_TEST_SUITE_P(Soak, SoakSeedTest, ::testing::ValuesIn(Seeds),
                          [](const ::testing::TestParamInfo<std::uint64_t>& info) {
                              return "Seed" + std::to_string(info.param);
+                         });
+
+// The same player in another language: the invariants compare with the texts as translated.
+class SoakLanguageTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void TearDown() override { Translation::Use(nullptr); }
+};
+
+TEST_P(SoakLanguageTest, RandomInputNeverBreaksTheGame) {
+    const std::filesystem::path path =
+        std::filesystem::path(OBVERSO_CATALOGUE_DIR) / (std::string(GetParam()) + ".cat");
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::optional<TCatalogue> catalogue = TCatalogue::Read(bytes);
+    ASSERT_TRUE(catalogue) << path << " does not read";
+    Translation::Use(&*catalogue);
+    Soak(Seeds[0]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Soak, SoakLanguageTest, ::testing::ValuesIn(Languages),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return std::string(info.param);
                          });
 
 } // namespace

@@ -1,0 +1,90 @@
+// The translation step: patterns filled with values, and texts looked up in the catalogue in
+// use or left in English without one.
+#include "CatalogueBytes.h"
+#include "Translation.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+TEST(FormatTest, FillsEachPlaceAndLeavesFaultsShowing) {
+    const struct {
+        std::string_view Pattern;
+        std::vector<std::string_view> Values;
+        std::string_view Expected;
+    } cases[] = {
+        {"Moves: %s", {"12"}, "Moves: 12"},
+        {"%s x %s board", {"4", "5"}, "4 x 5 board"},
+        // Translators reorder and repeat the values by number.
+        {"%2$s before %1$s", {"a", "b"}, "b before a"},
+        {"%1$s=%1$s VALUE", {"--board"}, "--board=--board VALUE"},
+        {"100%%", {}, "100%"},
+        {"%%s", {"x"}, "%s"},
+        // A place with no value shows nothing; a value with no place is dropped.
+        {"%s and %s", {"a"}, "a and "},
+        {"%3$s!", {"a", "b"}, "!"},
+        {"none", {"a"}, "none"},
+        // What is no place of a value stays as it is, a trailing '%' too.
+        {"50 %", {"a"}, "50 %"},
+        {"%", {}, "%"},
+        {"%d %x", {"a"}, "%d %x"},
+        {"%0$s", {"a"}, "%0$s"},
+        {"%1$", {"a"}, "%1$"},
+        {"%1s", {"a"}, "%1s"},
+        {"", {"a"}, ""},
+    };
+    for (const auto& [pattern, values, expected] : cases) {
+        EXPECT_EQ(Format(pattern, values), expected) << pattern;
+    }
+}
+
+class TranslationTest : public ::testing::Test {
+protected:
+    void TearDown() override { Translation::Use(nullptr); }
+};
+
+TEST_F(TranslationTest, WithoutCatalogueEnglishStands) {
+    Translation::Use(nullptr);
+    const char* text = "Restart";
+    EXPECT_EQ(Tr(text), text);
+    // English: the singular for 1 alone, the plural for 0 and every other count.
+    const char* one = "%s move";
+    const char* many = "%s moves";
+    for (const std::uint64_t count : {0ULL, 2ULL, 5ULL, 11ULL, 21ULL, 101ULL, ~0ULL}) {
+        EXPECT_EQ(TrPlural(one, many, count), many) << count;
+    }
+    EXPECT_EQ(TrPlural(one, many, 1), one);
+}
+
+TEST_F(TranslationTest, CatalogueInUseTranslatesWhatItHolds) {
+    const std::string bytes = CatalogueHeader("pl", '2') + CatalogueEntry("Restart", {"Od nowa"}) +
+                              CatalogueEntry("%s move", {"%s ruch", "%s ruchy", "%s ruchów"});
+    const std::optional<TCatalogue> catalogue = TCatalogue::Read(bytes);
+    ASSERT_TRUE(catalogue);
+    Translation::Use(&*catalogue);
+    EXPECT_STREQ(Tr("Restart"), "Od nowa");
+    // A text it lacks stays English, with English's plural.
+    const char* absent = "Auto Solve";
+    EXPECT_EQ(Tr(absent), absent);
+    EXPECT_STREQ(TrPlural("%s token", "%s tokens", 1), "%s token");
+    EXPECT_STREQ(TrPlural("%s token", "%s tokens", 3), "%s tokens");
+    // The language's own forms by its rule.
+    const struct {
+        std::uint64_t Count;
+        const char* Form;
+    } forms[] = {
+        {1, "%s ruch"}, {3, "%s ruchy"}, {5, "%s ruchów"}, {22, "%s ruchy"}, {0, "%s ruchów"}};
+    for (const auto& [count, form] : forms) {
+        EXPECT_STREQ(TrPlural("%s move", "%s moves", count), form) << count;
+    }
+    // Back to English once no catalogue is in use.
+    Translation::Use(nullptr);
+    EXPECT_STREQ(Tr("Restart"), "Restart");
+}
+
+} // namespace
