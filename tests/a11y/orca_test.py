@@ -17,11 +17,16 @@ every utterance can be read the moment Orca logs it, instead of after it exits.
 
     orca_test.py OBVERSO_EXECUTABLE
 
+With OBVERSO_TEST_LOCALE set (de_DE.UTF-8, say) the program runs in that locale, Orca still in
+English, and every name and message is expected in the program's translation of it, read from
+the .mo file beside the program.
+
 Exits 0 when every step passes, 1 on the first failure. When Xvfb, the bus, Orca or xdotool
 cannot be had here it exits 77 (skipped) if run alone by hand, and fails under ./scripts/test
 and in CI.
 """
 
+import gettext
 import json
 import os
 import pty
@@ -38,16 +43,43 @@ import xsession  # noqa: E402
 # Generous: a sanitizer build starts slowly, and Orca loads its scripts on first use.
 START_SECONDS = 40
 SPEAK_SECONDS = 15
-# From the grid, the first control to take the focus, Tab goes through these to the size box:
-# what each is, and how Orca names it.
-TAB_ORDER_TO_SIZE_BOX = (
-    ("the moves list", r"^Moves list\b"),
-    ("the button \"New random  board\"", r"^New random  board push button"),
-    ("the button \"Restart\"", r"^Restart push button"),
-    ("the help text", r"^Help text\b"),
-    ("the button \"Enter Build mode\"", r"^Enter Build mode push button"),
-)
-NEW_BOARD_BUTTON = r"^New board with max  moves to solve = push button"
+# The locale the program runs in, and its catalogue: the English sources without one.
+TEST_LOCALE = os.environ.get("OBVERSO_TEST_LOCALE", "")
+
+
+def catalogue(exe):
+    if not TEST_LOCALE:
+        return gettext.NullTranslations()
+    language = TEST_LOCALE.split(".")[0].split("_")[0]
+    path = os.path.join(os.path.dirname(exe), "locale", language, "LC_MESSAGES", "obverso.mo")
+    with open(path, "rb") as mo:
+        return gettext.GNUTranslations(mo)
+
+
+def heard_texts(exe):
+    """What Orca is to say, in the program's language: the names of the controls from the grid
+    to the size box in Tab order, the new-board button, the two boxes and the message."""
+    t = catalogue(exe)
+    name = lambda text: re.escape(t.gettext(text))  # noqa: E731
+    return {
+        "board": rf"^{name('Board')}\b",
+        # From the grid, the first control to take the focus, Tab goes through these to the
+        # size box: what each is, and how Orca names it.
+        "tab order": (
+            ("the moves list", rf"^{name('Moves list')}\b"),
+            ("the button \"New random  board\"", rf"^{name('New random  board')} push button"),
+            ("the button \"Restart\"", rf"^{name('Restart')} push button"),
+            ("the help text", rf"^{name('Help')} text\b"),
+            ("the button \"Enter Build mode\"", rf"^{name('Enter Build mode')} push button"),
+        ),
+        "size box": name("Board size"),
+        "moves box": name("Max moves to solve"),
+        "new board button": rf"^{name('New board with max  moves to solve =')} push button",
+        "only 0 moves": re.escape(t.ngettext("Only %s moves found.", "Only %s moves found.", 0)
+                                  .replace("%s", "0")),
+    }
+
+
 # Debian's Orca is a module of the system's Python, whichever Python runs this test.
 ORCA_PYTHON = "/usr/bin/python3"
 ORCA_ALONE = os.path.join(os.path.dirname(os.path.abspath(__file__)), "orca_alone.py")
@@ -245,6 +277,11 @@ def inside(exe, work):
         wait_for("Orca to start", orca_up, START_SECONDS)
 
         env = dict(os.environ, QT_LINUX_ACCESSIBILITY_ALWAYS_ON="1", QT_QPA_PLATFORM="xcb")
+        heard_as = heard_texts(exe)
+        if TEST_LOCALE:
+            for name in ("LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+                env.pop(name, None)
+            env["LANG"] = TEST_LOCALE
         app = subprocess.Popen([exe], env=env, stdin=subprocess.DEVNULL, stdout=app_log,
                                stderr=subprocess.STDOUT)
 
@@ -277,7 +314,7 @@ def inside(exe, work):
         # The window gets the focus: Orca names the board, the grid having the focus.
         mark = log.mark()
         xdotool("windowfocus", "--sync", window)
-        print("window: " + listen("the board to be named", r"^Board\b", mark))
+        print("window: " + listen("the board to be named", heard_as["board"], mark))
 
         def tab(keys, what, pattern):
             """A Tab, and what Orca says of the control it brings the focus to. One at a time:
@@ -288,10 +325,10 @@ def inside(exe, work):
 
         # Tab through the window to the size box: each control by its name, the size box by
         # its name, its role and its value.
-        for what, pattern in TAB_ORDER_TO_SIZE_BOX:
+        for what, pattern in heard_as["tab order"]:
             tab("Tab", what, pattern)
         heard = tab("Tab", "\"Board size\", spin button, 4",
-                    r"^(?=.*\bBoard size\b)(?=.*\bspin button\b)(?=.*(?<![\w-])4\b)")
+                    rf"^(?=.*\b{heard_as['size box']}\b)(?=.*\bspin button\b)(?=.*(?<![\w-])4\b)")
         print("size box: " + heard)
 
         def steps(box, changes):
@@ -310,16 +347,16 @@ def inside(exe, work):
 
         # The moves box, two Tabs on, likewise. Its last value, -1 moves asked for, then gives
         # a message box from the button before the box.
-        tab("Tab", "the button \"New board with max  moves to solve =\"", NEW_BOARD_BUTTON)
+        tab("Tab", "the button \"New board with max  moves to solve =\"", heard_as["new board button"])
         tab("Tab", "\"Max moves to solve\", spin button, 4",
-            r"^(?=.*\bMax moves to solve\b)(?=.*\bspin button\b)(?=.*(?<![\w-])4\b)")
+            rf"^(?=.*\b{heard_as['moves box']}\b)(?=.*\bspin button\b)(?=.*(?<![\w-])4\b)")
         steps("moves box", ((["Up"], "5"), (["Up"], "6"), (["Down"], "5"),
                             (["ctrl+a", "minus", "1"], "-1")))
-        tab("shift+Tab", "the button to be focused", NEW_BOARD_BUTTON)
+        tab("shift+Tab", "the button to be focused", heard_as["new board button"])
         mark = log.mark()
         xdotool("key", "--window", window, "space")
         print("message box: " + listen("the message \"Only 0 moves found.\"",
-                                       r"Only 0 moves found\.", mark))
+                                       heard_as["only 0 moves"], mark))
 
         # Enter on its OK button closes it, and the main window is all that is left.
         xdotool("key", "Return")
