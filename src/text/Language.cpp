@@ -58,7 +58,7 @@ std::optional<std::string> Match(std::string tag, std::span<const char* const> l
 } // namespace
 
 std::span<const char* const> GameLanguages() {
-    return OBVERSO_LANGUAGES;
+    return LanguageCodes;
 }
 
 std::string ChooseLanguage(std::string_view preferences, std::span<const char* const> languages) {

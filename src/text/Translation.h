@@ -10,6 +10,7 @@
 
 // Marks a text for the catalogue's template, which gettext's tools read from the sources; the
 // text itself, translated where it is shown.
+// NOLINTNEXTLINE(readability-identifier-naming): the marker's name as gettext's tools know it
 constexpr const char* N_(const char* text) {
     return text;
 }

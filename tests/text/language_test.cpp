@@ -1,4 +1,4 @@
-// Which of the game's languages a player's preferences ask for.
+// Which of the game's Languages a player's preferences ask for.
 #include "Language.h"
 
 #include <gtest/gtest.h>
@@ -10,7 +10,7 @@
 namespace {
 
 TEST(LanguageTest, FirstPreferenceTheGameSpeaksWins) {
-    static constexpr const char* languages[] = {"de", "es", "fr", "it", "nl", "pl", "pt_BR"};
+    static constexpr const char* Languages[] = {"de", "es", "fr", "it", "nl", "pl", "pt_BR"};
     const struct {
         const char* Preferences;
         const char* Expected;
@@ -23,7 +23,7 @@ TEST(LanguageTest, FirstPreferenceTheGameSpeaksWins) {
         {"sw_KE.UTF-8", ""},  {"fr:de", "fr"},  {"es_MX:de", "es"},
     };
     for (const auto& [preferences, expected] : cases) {
-        EXPECT_EQ(ChooseLanguage(preferences, languages), expected) << '"' << preferences << '"';
+        EXPECT_EQ(ChooseLanguage(preferences, Languages), expected) << '"' << preferences << '"';
     }
 }
 
