@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Board.h"
+#include "HexText.h"
 
 #include <array>
 #include <cassert>
@@ -45,8 +46,6 @@ std::string BoardCode(const TBoard& board);
 // The first `tokens` tokens packed as a code packs them: four to a lower-case hexadecimal
 // digit, the first in the highest bit, the last digit padded with 0 bits.
 std::string TokenDigits(const TTokenBits& black, std::size_t tokens);
-// The lower-case hexadecimal digits, by value.
-inline constexpr std::string_view HexDigits = "0123456789abcdef";
 
 // The number of digits a code of a board of this size takes.
 constexpr std::size_t BoardCodeDigits(std::int32_t size) {

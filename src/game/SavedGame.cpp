@@ -1,17 +1,13 @@
 // A game in progress as text, written and read back strictly.
 #include "SavedGame.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view Header = "obverso-game 2\n";
 constexpr std::size_t BoardDigits = TTokenBits::Count / 4;
 static_assert(SavedGameLength(0) == Header.size() + 6 + 68);
-
-void PutHex(std::string& text, std::uint32_t value, std::size_t digits) {
-    for (std::size_t digit = digits; digit-- > 0;) {
-        text += HexDigits[(value >> (4 * digit)) & 15U];
-    }
-}
 
 void PutSnapshot(std::string& text, const TGameSnapshot& state) {
     PutHex(text, static_cast<std::uint32_t>(state.Size), 1);
@@ -31,15 +27,11 @@ public:
     bool Good() const { return Ok; }
 
     std::uint32_t Hex(std::size_t digits) {
-        std::uint32_t value = 0;
-        for (std::size_t i = 0; i < digits; ++i) {
-            const char c = At < Text.size() ? Text[At++] : '\0';
-            const bool digit = c >= '0' && c <= '9';
-            const bool letter = c >= 'a' && c <= 'f';
-            Ok = Ok && (digit || letter);
-            value = (value << 4U) | static_cast<std::uint32_t>(digit ? c - '0' : c - 'a' + 10);
-        }
-        return value;
+        const std::string_view field = Text.substr(std::min(At, Text.size()), digits);
+        const std::optional<std::uint32_t> value = ReadHex(field);
+        Ok = Ok && value && field.size() == digits;
+        At += digits;
+        return value.value_or(0);
     }
 
     // The tokens of a board of this size; a bit past its last token is bad.

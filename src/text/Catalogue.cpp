@@ -1,5 +1,7 @@
 #include "Catalogue.h"
 
+#include "HexText.h"
+
 #include <algorithm>
 
 namespace {
@@ -10,15 +12,6 @@ bool IsLanguageChar(char c) {
     return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || c == '_';
 }
 
-int HexValue(char c) {
-    if (c >= '0' && c <= '9') {
-        return c - '0';
-    }
-    if (c >= 'a' && c <= 'f') {
-        return c - 'a' + 10;
-    }
-    return -1;
-}
 } // namespace
 
 std::size_t PluralForms(TPluralRule rule) {
@@ -79,14 +72,11 @@ std::optional<TCatalogue> TCatalogue::Read(std::string_view bytes) {
         if (all.size() - at < HashDigits + 1) {
             return std::nullopt;
         }
-        TEntry entry{0, {}};
-        for (std::size_t i = 0; i < HashDigits; ++i) {
-            const int digit = HexValue(all[at + i]);
-            if (digit < 0) {
-                return std::nullopt;
-            }
-            entry.Hash = (entry.Hash << 4) | static_cast<std::uint32_t>(digit);
+        const std::optional<std::uint32_t> hash = ReadHex(all.substr(at, HashDigits));
+        if (!hash) {
+            return std::nullopt;
         }
+        TEntry entry{*hash, {}};
         at += HashDigits;
         const char forms = all[at++];
         if (forms != '1' && forms != static_cast<char>('0' + PluralForms(catalogue.Rule))) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "Catalogue.h"
+#include "HexText.h"
 
 #include <cstdint>
 #include <initializer_list>
@@ -15,11 +16,8 @@ inline std::string CatalogueHeader(std::string_view language, char rule) {
 
 // The 8 lower-case hex digits a catalogue keys a text by.
 inline std::string HashDigits(std::uint32_t hash) {
-    static constexpr char Digits[] = "0123456789abcdef";
     std::string digits;
-    for (int shift = 28; shift >= 0; shift -= 4) {
-        digits += Digits[(hash >> static_cast<unsigned>(shift)) & 0xFU];
-    }
+    PutHex(digits, hash, 8);
     return digits;
 }
 
