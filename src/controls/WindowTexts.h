@@ -70,6 +70,11 @@ inline constexpr const char* NbrMovesEditName = N_("Max moves to solve");
 inline constexpr const char* SpinUpName = N_("%s up");
 inline constexpr const char* SpinDownName = N_("%s down");
 
+// The names of a spin box's arrow buttons, from the box's own name.
+inline std::string SpinButtonName(std::string_view boxName, bool up) {
+    return Format(Tr(up ? SpinUpName : SpinDownName), {boxName});
+}
+
 // What a screen reader hears a token show, after the cell's place.
 inline constexpr const char* WhiteSide = N_("white");
 inline constexpr const char* BlackSide = N_("black");
@@ -82,6 +87,12 @@ inline std::string TokenSideName(char side) {
 // The grid's column and row headers a screen reader names, counted from 1.
 inline constexpr const char* ColumnHeader = N_("Column %s");
 inline constexpr const char* RowHeader = N_("Row %s");
+
+// A column's or a row's header name, from its index counted from 0. Widened first, so that no
+// index can overflow on the way.
+inline std::string HeaderName(const char* header, std::int32_t index) {
+    return Format(Tr(header), {DecimalText(std::int64_t{index} + 1)});
+}
 
 // "Column 2, row 3: black": a cell's place counted from 1, then what it shows when known.
 // Widened first, so that no index can overflow on the way.

@@ -11,7 +11,6 @@
 #include <QCommandLineParser>
 
 #include <cstdio>
-#include <initializer_list>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -91,17 +90,7 @@ TQtArgument QtArgument(const QString& argument) {
 }
 
 QString UsageText() {
-    return QString::fromUtf8(Tr(CommandLineTexts::Usage));
-}
-
-// A refusal's reason, in the language in use, with what the player typed.
-QString Reason(const char* text, std::initializer_list<QString> values) {
-    std::vector<std::string> texts;
-    for (const QString& value : values) {
-        texts.push_back(value.toStdString());
-    }
-    const std::vector<std::string_view> views(texts.begin(), texts.end());
-    return QString::fromStdString(Format(Tr(text), views));
+    return CommandLineText(CommandLineTexts::Usage);
 }
 
 // The argument as the player typed it, for the refusal: the parser names only the option.
@@ -172,18 +161,18 @@ std::optional<TCommandLineVerdict> TakeQtOptions(const QStringList& arguments, Q
         switch (qt.Option->Value) {
         case TQtValue::None:
             if (qt.Join) {
-                return Refusal(Reason(CommandLineTexts::TakesNoValue, {qt.Typed}));
+                return Refusal(CommandLineText(CommandLineTexts::TakesNoValue, {qt.Typed}));
             }
             break;
         case TQtValue::Join:
             if (!qt.Join) {
-                return Refusal(Reason(CommandLineTexts::ValueAfterEquals, {qt.Typed}));
+                return Refusal(CommandLineText(CommandLineTexts::ValueAfterEquals, {qt.Typed}));
             }
             value = *qt.Join;
             break;
         case TQtValue::Next:
             if (qt.Join) {
-                return Refusal(Reason(CommandLineTexts::ValueAsNext, {qt.Typed}));
+                return Refusal(CommandLineText(CommandLineTexts::ValueAsNext, {qt.Typed}));
             }
             [[fallthrough]];
         case TQtValue::NextOrJoin:
@@ -192,7 +181,7 @@ std::optional<TCommandLineVerdict> TakeQtOptions(const QStringList& arguments, Q
             } else if (i + 1 < arguments.size()) {
                 value = arguments[++i];
             } else {
-                return Refusal(Reason(CommandLineTexts::NeedsValue, {qt.Typed}));
+                return Refusal(CommandLineText(CommandLineTexts::NeedsValue, {qt.Typed}));
             }
             break;
         }
@@ -223,13 +212,13 @@ TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
     if (!parser.parse(rest)) {
         const QStringList unknown = parser.unknownOptionNames();
         if (!unknown.isEmpty()) {
-            return Refusal(
-                Reason(CommandLineTexts::UnknownOption, {TypedArgument(rest, unknown.first())}));
+            return Refusal(CommandLineText(CommandLineTexts::UnknownOption,
+                                           {TypedArgument(rest, unknown.first())}));
         }
         return Refusal(parser.errorText());
     }
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
-        return Refusal(Reason(CommandLineTexts::UnexpectedArgument, {extra.first()}));
+        return Refusal(CommandLineText(CommandLineTexts::UnexpectedArgument, {extra.first()}));
     }
     if (parser.isSet(help)) {
         return {TCommandLineAction::ShowHelp, UsageText(), {}, {}};
@@ -244,14 +233,14 @@ TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
     if (parser.isSet(board)) {
         const QStringList codes = parser.values(board);
         if (codes.size() > 1) {
-            return Refusal(QString::fromUtf8(Tr(CommandLineTexts::BoardTwice)));
+            return Refusal(CommandLineText(CommandLineTexts::BoardTwice));
         }
         const QString& code = codes.front();
         // Read as the window reads a pasted code, so that what starts here opens there.
         const TBoardCodeReading reading =
             ReadBoardCode(code.left(static_cast<qsizetype>(MaxBoardCodeInput) + 1).toStdString());
         if (reading.Error != TBoardCodeError::None) {
-            return Refusal(Reason(
+            return Refusal(CommandLineText(
                 CommandLineTexts::BadBoard,
                 {Printable(code), QString::fromStdString(GameTexts::BadBoardCode(reading))}));
         }
@@ -274,4 +263,13 @@ QStringList CommandLineArguments(int argc, const char* const* argv) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
     return arguments;
+}
+
+QString CommandLineText(const char* text, std::initializer_list<QString> values) {
+    std::vector<std::string> texts;
+    for (const QString& value : values) {
+        texts.push_back(value.toStdString());
+    }
+    const std::vector<std::string_view> views(texts.begin(), texts.end());
+    return QString::fromStdString(Format(Tr(text), views));
 }

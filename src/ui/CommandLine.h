@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <initializer_list>
 #include <optional>
 
 enum class TCommandLineAction { Run, ShowHelp, ShowVersion, Refuse };
@@ -32,3 +33,6 @@ TCommandLineVerdict ParseCommandLine(const QStringList& arguments);
 int ReportCommandLineVerdict(const TCommandLineVerdict& verdict);
 
 QStringList CommandLineArguments(int argc, const char* const* argv);
+
+// One of the command line's texts in the language in use, each "%s" filled with a value.
+QString CommandLineText(const char* text, std::initializer_list<QString> values = {});

@@ -50,7 +50,7 @@ QString NoDisplayLine(const TCommandLineVerdict& verdict, const TDisplayEnvironm
     if (named) {
         return {};
     }
-    return Prefix + QString::fromUtf8(Tr(CommandLineTexts::NoDisplay));
+    return Prefix + CommandLineText(CommandLineTexts::NoDisplay);
 }
 
 QString DisplayFailureLine(const TCommandLineVerdict& verdict,
@@ -74,11 +74,10 @@ QString DisplayFailureLine(const TCommandLineVerdict& verdict,
         }
     }
     if (named.isEmpty()) {
-        return Prefix + QString::fromUtf8(Tr(CommandLineTexts::CannotOpenDisplay));
+        return Prefix + CommandLineText(CommandLineTexts::CannotOpenDisplay);
     }
-    return Prefix +
-           QString::fromStdString(Format(Tr(CommandLineTexts::CannotOpenNamedDisplay),
-                                         {named.join(QStringLiteral(", ")).toStdString()}));
+    return Prefix + CommandLineText(CommandLineTexts::CannotOpenNamedDisplay,
+                                    {named.join(QStringLiteral(", "))});
 }
 
 TDisplayFailureGuard::TDisplayFailureGuard(const QString& failureLine) {

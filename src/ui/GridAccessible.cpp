@@ -220,13 +220,11 @@ QAccessibleInterface* TGridAccessible::cellAt(int Row, int column) const {
 }
 
 QString TGridAccessible::columnDescription(int column) const {
-    return QString::fromStdString(
-        Format(Tr(WindowTexts::ColumnHeader), {DecimalText(std::int64_t{column} + 1)}));
+    return QString::fromStdString(WindowTexts::HeaderName(WindowTexts::ColumnHeader, column));
 }
 
 QString TGridAccessible::rowDescription(int Row) const {
-    return QString::fromStdString(
-        Format(Tr(WindowTexts::RowHeader), {DecimalText(std::int64_t{Row} + 1)}));
+    return QString::fromStdString(WindowTexts::HeaderName(WindowTexts::RowHeader, Row));
 }
 
 int TGridAccessible::columnCount() const {

@@ -134,9 +134,9 @@ QString TIntSpinBox::Text() const {
 void TIntSpinBox::SetAccessibleName(const QString& name) {
     setAccessibleName(name);
     UpBtn->setAccessibleName(
-        QString::fromStdString(Format(Tr(WindowTexts::SpinUpName), {name.toStdString()})));
+        QString::fromStdString(WindowTexts::SpinButtonName(name.toStdString(), true)));
     DownBtn->setAccessibleName(
-        QString::fromStdString(Format(Tr(WindowTexts::SpinDownName), {name.toStdString()})));
+        QString::fromStdString(WindowTexts::SpinButtonName(name.toStdString(), false)));
 }
 
 QSize TIntSpinBox::sizeHint() const {

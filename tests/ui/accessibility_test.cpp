@@ -164,6 +164,9 @@ TEST_F(GridAccessibleTest, IsATableOfCellsNamedByPlaceAndSide) {
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->columnCount(), N);
     EXPECT_EQ(t->rowCount(), N);
+    // Headers counted from 1, as the cells' names count them.
+    EXPECT_EQ(t->columnDescription(0), "Column 1");
+    EXPECT_EQ(t->rowDescription(2), "Row 3");
     EXPECT_EQ(Table->childCount(), N * N);
 
     // Children in reading order, and cellAt takes the row first.
