@@ -13,8 +13,9 @@ import re
 
 # The sources of the texts the window and the game show.
 SHOWN_IN = ("src/controls/WindowTexts.h", "src/game/GameTexts.h")
-import struct
 import sys
+
+from mo_file import read_mo
 
 # The plural rules the game's reader knows, by their Plural-Forms text without blanks.
 RULES = {
@@ -29,20 +30,6 @@ def fnv1a(data):
     for byte in data:
         value = ((value ^ byte) * 16777619) & 0xFFFFFFFF
     return value
-
-
-def read_mo(path):
-    data = open(path, "rb").read()
-    magic, _, count, originals, translations = struct.unpack_from("<5I", data)
-    if magic != 0x950412DE:
-        raise SystemExit(f"{path}: not a little-endian .mo file")
-    entries = {}
-    for i in range(count):
-        length, offset = struct.unpack_from("<2I", data, originals + 8 * i)
-        source = data[offset:offset + length]
-        length, offset = struct.unpack_from("<2I", data, translations + 8 * i)
-        entries[source] = data[offset:offset + length]
-    return entries
 
 
 def template_sources(path):

@@ -9,7 +9,6 @@ translated in every language: a menu shows them.
 
 import os
 import re
-import struct
 import sys
 import xml.etree.ElementTree as ElementTree
 
@@ -23,7 +22,9 @@ METAINFO_TAGS = ["name", "summary", "developer_name"]
 XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 
 sys.path.insert(0, os.path.join(ROOT, "tests", "desktop"))
+sys.path.insert(0, os.path.join(ROOT, "po"))
 from launcher import desktop_entry  # noqa: E402
+from mo_file import read_mo  # noqa: E402
 
 
 def languages():
@@ -35,24 +36,11 @@ def mo_path(language):
     return f"locale/{language}/LC_MESSAGES/{DOMAIN}.mo"
 
 
-def read_mo(path):
+def read_texts(path):
     """The translated texts of a compiled catalogue, by their English text; a plural entry by
     its singular, with its first form."""
-    with open(path, "rb") as f:
-        data = f.read()
-    order = {0x950412de: "<", 0xde120495: ">"}.get(struct.unpack("<I", data[:4])[0])
-    if order is None:
-        raise ValueError(f"{path} is no compiled catalogue")
-    count, originals, translations = struct.unpack(order + "3I", data[8:20])
-    catalogue = {}
-    for i in range(count):
-        length, at = struct.unpack(order + "2I", data[originals + 8 * i:originals + 8 * i + 8])
-        msgid = data[at:at + length].decode("utf-8").split("\0")[0]
-        length, at = struct.unpack(order + "2I",
-                                   data[translations + 8 * i:translations + 8 * i + 8])
-        if msgid:
-            catalogue[msgid] = data[at:at + length].decode("utf-8").split("\0")[0]
-    return catalogue
+    return {source.split(b"\0")[0].decode("utf-8"): text.split(b"\0")[0].decode("utf-8")
+            for source, text in read_mo(path).items() if source}
 
 
 def check_launcher(entry, language, catalogue, failures):
@@ -118,7 +106,7 @@ def check_share(share, failures):
         if not os.path.isfile(mo):
             failures.append(f"the {language} catalogue share/{mo_path(language)} is missing")
             continue
-        catalogue = read_mo(mo)
+        catalogue = read_texts(mo)
         if entry is not None:
             check_launcher(entry, language, catalogue, failures)
         if component is not None:
