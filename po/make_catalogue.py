@@ -15,7 +15,7 @@ import re
 SHOWN_IN = ("src/controls/WindowTexts.h", "src/game/GameTexts.h")
 import sys
 
-from mo_file import read_mo
+from gettext_files import read_mo, template_entries, unescaped
 
 # The plural rules the game's reader knows, by their Plural-Forms text without blanks.
 RULES = {
@@ -35,19 +35,8 @@ def fnv1a(data):
 def template_sources(path):
     """Every source text of the template, the singular of each text with a count, with the
     files it stands in."""
-    text = open(path, encoding="utf-8").read()
-    sources = {}
-    for block in text.split("\n\n"):
-        match = re.search(r'^msgid ((?:".*"\n?)+)', block, re.M)
-        if match:
-            pieces = re.findall(r'"((?:[^"\\]|\\.)*)"', match.group(1))
-            source = ("".join(pieces).encode("utf-8").decode("unicode_escape")
-                      .encode("latin-1"))
-            files = {ref.rsplit(":", 1)[0] for line in re.findall(r"^#: (.*)$", block, re.M)
-                     for ref in line.split()}
-            if source:
-                sources[source] = files
-    return sources
+    with open(path, encoding="utf-8") as f:
+        return {unescaped(msgid): files for msgid, _, files in template_entries(f.read())}
 
 
 def main():

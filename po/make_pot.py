@@ -17,6 +17,8 @@ import subprocess
 import sys
 import tempfile
 
+from gettext_files import potfiles, template_entries
+
 HEADER = '''# The texts of Obverso, for translation.
 # Copyright (C) The Obverso developers
 # This file is distributed under the same license as the Obverso package (MIT).
@@ -102,8 +104,7 @@ def po_string(keyword, value):
 
 
 def write(root):
-    sources = [line.strip() for line in open(os.path.join(root, "po", "POTFILES"))
-               if line.strip() and not line.startswith("#")]
+    sources = potfiles(root)
     entries, by_id = [], {}
     for path in sources:
         if not path.endswith((".h", ".cpp")):
@@ -150,16 +151,7 @@ def write(root):
 
 def texts(template):
     """The template's texts: each msgid with its msgid_plural, if any."""
-    found = set()
-    for block in template.split("\n\n"):
-        keys = {}
-        for keyword in ("msgid", "msgid_plural"):
-            match = re.search(rf'^{keyword} ((?:".*"\n?)+)', block, re.M)
-            if match:
-                keys[keyword] = "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', match.group(1)))
-        if keys.get("msgid"):
-            found.add((keys["msgid"], keys.get("msgid_plural")))
-    return found
+    return {(msgid, plural) for msgid, plural, _ in template_entries(template)}
 
 
 def main():

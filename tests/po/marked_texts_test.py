@@ -10,6 +10,9 @@ import os
 import re
 import sys
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "po"))
+from gettext_files import potfiles  # noqa: E402
+
 # Literals that are no text for translators, by file, each with how often it may occur.
 NOT_TEXT = {
     # The quotation marks around a refused character of a board code.
@@ -97,10 +100,7 @@ def main():
         print(__doc__)
         return 2
     root = sys.argv[1]
-    with open(os.path.join(root, "po", "POTFILES"), encoding="utf-8") as f:
-        headers = [line.strip() for line in f
-                   if line.strip() and not line.startswith("#")
-                   and line.strip().endswith((".h", ".cpp"))]
+    headers = [path for path in potfiles(root) if path.endswith((".h", ".cpp"))]
     if not headers:
         print("FAIL: po/POTFILES names no C++ source")
         return 1

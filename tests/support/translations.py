@@ -24,7 +24,7 @@ XML_LANG = "{http://www.w3.org/XML/1998/namespace}lang"
 sys.path.insert(0, os.path.join(ROOT, "tests", "desktop"))
 sys.path.insert(0, os.path.join(ROOT, "po"))
 from launcher import desktop_entry  # noqa: E402
-from mo_file import read_mo  # noqa: E402
+from gettext_files import read_mo  # noqa: E402
 
 
 def languages():
