@@ -62,8 +62,8 @@ TEST_F(TranslationTest, WithoutCatalogueEnglishStands) {
 }
 
 TEST_F(TranslationTest, CatalogueInUseTranslatesWhatItHolds) {
-    const std::string bytes = CatalogueHeader("pl", '2') + CatalogueEntry("Restart", {"Od nowa"}) +
-                              CatalogueEntry("%s move", {"%s ruch", "%s ruchy", "%s ruchów"});
+    const std::string bytes = CatalogueOf(
+        "pl", '2', {{"Restart", {"Od nowa"}}, {"%s move", {"%s ruch", "%s ruchy", "%s ruchów"}}});
     const std::optional<TCatalogue> catalogue = TCatalogue::Read(bytes);
     ASSERT_TRUE(catalogue);
     Translation::Use(&*catalogue);
