@@ -20,11 +20,11 @@ TEST(CatalogueTest, TextHashIsFnv1a) {
 }
 
 TEST(CatalogueTest, GoodCatalogueReads) {
-    const std::string bytes = CatalogueOf(
-        "pt_BR", '1',
-        {{"Restart", {"Reiniciar"}},
-         {"Solved in %s moves", {"Resolvido em %s jogada", "Resolvido em %s jogadas"}},
-         {"Board", {""}}});
+    const std::string bytes =
+        CatalogueOf("pt_BR", '1',
+                    {{"Restart", {"Reiniciar"}},
+                     {"Solved in %s moves", {"Resolvido em %s jogada", "Resolvido em %s jogadas"}},
+                     {"Board", {""}}});
     const std::optional<TCatalogue> catalogue = TCatalogue::Read(bytes);
     ASSERT_TRUE(catalogue);
     EXPECT_EQ(catalogue->Language(), "pt_BR");
