@@ -4,6 +4,7 @@
 // host program run by the page's build, which writes the page's static markup from it; the
 // native build runs it too, for the test that holds the built page against the table. It uses
 // only the table's headers, so the build compiles it with the host's compiler in one step.
+#include "GameTexts.h"
 #include "GridGeometry.h"
 #include "PhoneLayout.h"
 #include "WindowLayout.h"
@@ -176,6 +177,12 @@ int main() {
     out += "  \"Menu\": [[" + Quoted(WindowTexts::UndoEntry) + ", \"Z\"], [" +
            Quoted(WindowTexts::RedoEntry) + ", \"Y\"], [" + Quoted(WindowTexts::CopyBoardEntry) +
            ", \"C\"], [" + Quoted(WindowTexts::OpenBoardEntry) + ", \"V\"]],\n";
+    // The texts the game's set-up gives its controls before the window first shows, which the
+    // markup holds in place of the layout's own, so that no frame shows those: a new game in
+    // play mode, no move made. The counter shows from then on.
+    out += "  \"SetUp\": {\"Instruction\": " + Quoted(GameTexts::PlayInstruction) +
+           ", \"ModeBtn\": " + Quoted(GameTexts::EnterBuildCaption) +
+           ", \"MovesLbl\": " + Quoted(GameTexts::MovesCaption(0)) + "},\n";
     // The phone's places are rows, their order and shares of the width: {row, order, share}.
     out += "  \"Phone\": " + Phone() + ",\n";
     out += "  \"Controls\": [\n";

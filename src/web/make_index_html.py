@@ -3,9 +3,11 @@
 it: the window's controls in the order of the Tab chain (those that take no focus first), each
 at its place with its font, colours, text and name, the help text, the spin boxes' starting
 values, the colours of the light and the dark scheme, and the phone's layout as CSS under the
-media query of its switch. The module then only binds to them.
+media query of its switch; and the languages of po/LINGUAS, among which the page chooses the
+player's. The captions are those the game's set-up leaves, so that the first frame shows the
+window as the set-up has it. The module then only binds to them.
 
-    make_index_html.py TEMPLATE LAYOUT_JSON OUTPUT
+    make_index_html.py TEMPLATE LAYOUT_JSON LINGUAS OUTPUT
 """
 
 import html
@@ -43,10 +45,13 @@ def style(control, extra=""):
 
 def control_markup(control, table):
     name, kind = control["Name"], control["Kind"]
-    text = html.escape(control["Caption"] or "")
+    # The texts the game's set-up gives, in place of the layout's own, which no frame shows;
+    # the counter shows from the set-up on.
+    set_up = table["SetUp"].get(name)
+    text = html.escape(set_up if set_up is not None else control["Caption"] or "")
     label = control["AccessibleName"]
     common = [("id", name)]
-    hidden = not control["Visible"]
+    hidden = not control["Visible"] and set_up is None
     if kind == "Label":
         tag = "label" if name in LABEL_FOR else "div"
         target = LABEL_FOR.get(name)
@@ -242,9 +247,11 @@ def theme_colors(table):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         raise SystemExit(__doc__)
-    template_path, table_path, output = sys.argv[1:]
+    template_path, table_path, linguas, output = sys.argv[1:]
+    with open(linguas, encoding="utf-8") as f:
+        languages = [line.strip() for line in f if line.strip() and not line.startswith("#")]
     with open(template_path, encoding="utf-8") as f:
         page = f.read()
     with open(table_path, encoding="utf-8") as f:
@@ -252,6 +259,7 @@ def main():
     place = PLACE_STYLE.format(half_width=table["ClientWidth"] / 2,
                                half_height=table["ClientHeight"] / 2)
     for key, value in (("@CAPTION@", html.escape(table["Caption"])),
+                       ("@LANGUAGES@", json.dumps(languages, separators=(",", ":"))),
                        ("@PLACE@", place),
                        ("@THEME_COLORS@", theme_colors(table)),
                        ("@SCHEME_COLORS@", scheme_colors(table)),

@@ -101,6 +101,9 @@ mergeInto(LibraryManager.library, {
   PageWindow__deps: ['$P'],
   PageWindow: function () {
     P.controlList[14] = document.getElementById('Form1');
+    // A page in another language than the markup's hides the window until the set-up has
+    // given it its texts, in this same task, before any frame shows it.
+    document.documentElement.classList.remove('tr');
     var box = P.controlList[15] = document.getElementById('Msg');
     P.listen(box.querySelector('button'), 'click', function () { box.close(); });
     P.listen(box, 'close', function () { P.queueEvent([17]); });
@@ -248,6 +251,26 @@ mergeInto(LibraryManager.library, {
   PageSetText: function (i, p) {
     var node = P.controlList[i], text = P.textOf(p);
     if (node.tagName == 'TEXTAREA') node.value = text; else node.textContent = text;
+  },
+  PageSetName__deps: ['$P'],
+  PageSetName: function (i, p) {
+    var node = P.controlList[i];
+    (node.querySelector('input') || node).setAttribute('aria-label', UTF8ToString(p));
+  },
+  // The catalogue fetched for the player's language, which the page's first script holds.
+  PageCatalogue: function (buf, cap) {
+    var bytes = Module.text && new Uint8Array(Module.text);
+    if (!bytes) return -1;
+    if (bytes.length <= cap) HEAPU8.set(bytes, buf);
+    return bytes.length;
+  },
+  PageLanguage__deps: ['$P'],
+  PageLanguage: function (lang, caption, entries, ok) {
+    var doc = document, items = doc.getElementById('Menu').children;
+    doc.documentElement.lang = UTF8ToString(lang).replace('_', '-');
+    doc.title = doc.querySelector('h1').textContent = UTF8ToString(caption);
+    for (var i = 0; i < 4; i++) items[i].firstChild.textContent = UTF8ToString(HEAP32[(entries >> 2) + i]);
+    P.controlList[15].querySelector('button').textContent = UTF8ToString(ok);
   },
   PageSetVisible__deps: ['$P'],
   PageSetVisible: function (i, visible) { P.controlList[i].hidden = !visible; },

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The built page's markup against the layout table, as the native build's LayoutJson prints
 it: every control of the window in the page, in the order of the Tab chain (those that take no
-focus first), at its place, with its font, colours, text, name and visibility; the help text,
-the spin boxes' values and buttons, the caption as the title, both schemes' colours, and the
-phone's layout: its switch and each control's order, share of the row, font and target size.
+focus first), at its place, with its font, colours, name and visibility, and the text the
+game's set-up gives it, where it gives one, else its own; the help text, the spin boxes' values
+and buttons, the caption as the title, both schemes' colours, and the phone's layout: its
+switch and each control's order, share of the row, font and target size.
 
     markup_test.py LAYOUT_JSON_PROGRAM PAGE_FOLDER
 """
@@ -70,7 +71,9 @@ def check_control(control, element, table):
           f"{name}: ground {style.get('background')}, wanted {control['Ground']}")
     check(style.get("color") == (control["TextColor"] or None),
           f"{name}: text colour {style.get('color')}, wanted {control['TextColor']}")
-    check(("hidden" in element["attrs"]) == (not control["Visible"]), f"{name}: visibility")
+    # What the game's set-up gives a text shows from the start.
+    shown = control["Visible"] or name in table["SetUp"]
+    check(("hidden" in element["attrs"]) == (not shown), f"{name}: visibility")
 
 
 def css_block(source, start):
@@ -200,8 +203,9 @@ def main(program, folder):
         if name == "Memo1":
             check(text == table["HelpText"], f"the help text {text[:40]!r}...")
         elif kind in ("Label", "Button", "StatusBar"):
-            check(text == (control["Caption"] or ""), f"{name} shows {text!r}, wanted "
-                  f"{control['Caption']!r}")
+            # The window as the game's set-up leaves it, not the layout's own caption.
+            wanted = table["SetUp"].get(name, control["Caption"] or "")
+            check(text == wanted, f"{name} shows {text!r}, wanted {wanted!r}")
 
     # The context menu's entries, each with its text and its shortcut.
     menu = by_id.get("Menu")
