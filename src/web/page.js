@@ -252,9 +252,11 @@ mergeInto(LibraryManager.library, {
   },
 
   PageSetText__deps: ['$P'],
+  // A text the control shows already is left alone: the set-up gives the markup's own texts
+  // again, and rewriting them would lay the window out anew before its first board.
   PageSetText: function (i, p) {
-    var node = P.controlList[i], text = P.textOf(p);
-    if (node.tagName == 'TEXTAREA') node.value = text; else node.textContent = text;
+    var node = P.controlList[i], text = P.textOf(p), key = node.tagName == 'TEXTAREA' ? 'value' : 'textContent';
+    if (node[key] != text) node[key] = text;
   },
   PageSetName__deps: ['$P'],
   PageSetName: function (i, p) {

@@ -8,13 +8,15 @@ player's browser sets them (Accept-Language and the locale, which give navigator
 For a language: every caption, the help, the status line, the instruction, the counter, every
 accessible name, the context menu, the message box's OK, the title and <html lang> in that
 language, as its built catalogue has them; no painted frame that shows the window shows any
-other text than the set-up leaves (no English first, no layout caption); the visit fetches its
+other text than the set-up leaves (no English first, no layout caption), with the module held
+back so that frames before it are painted too; the visit fetches its
 own catalogue and no other; and every text fits its box, in the window's layout at start, after
 moves, in build mode and after a solve of the largest board, and in the phone's layout.
 """
 
 import os
 import sys
+import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
@@ -52,7 +54,8 @@ const look = () => {
   const form = document.getElementById('Form1');
   const shown = !!(form && document.body && getComputedStyle(form).visibility == 'visible' &&
                    form.getClientRects().length);
-  __frames.push(shown ? read() : null);
+  // The module's set-up gives the grid its cells for a screen reader.
+  __frames.push(shown ? [!!document.querySelector('#DrawGrid1 [role=row]'), read()] : null);
   if (__frames.length < 600) requestAnimationFrame(look);
 };
 requestAnimationFrame(look);
@@ -93,6 +96,33 @@ for (const e of document.querySelectorAll('#Form1 > [id]:not(#Menu)')) {
 out.push(['the page', '', document.documentElement.scrollWidth, innerWidth]);
 return out;
 """
+
+
+# How long the server holds the module back on the visit whose frames are looked at, so that
+# frames are painted before the module starts, as on a slow network: those show what the page
+# shows of itself, the markup and its translation.
+HOLD_SECONDS = 0.5
+
+
+class HeldModuleServer(browser.PageServer):
+    """A PageServer that, while `hold` is set, answers the module's request only after
+    HOLD_SECONDS."""
+
+    def __init__(self, folder):
+        super().__init__(folder)
+        self.hold = False
+        state = self
+
+        class Handler(browser.QuietHandler):
+            def __init__(self, *args, **kwargs):
+                super().__init__(*args, directory=folder, **kwargs)
+
+            def do_GET(self):
+                if state.hold and self.path.endswith("/obverso.wasm"):
+                    time.sleep(HOLD_SECONDS)
+                super().do_GET()
+
+        self.httpd.RequestHandlerClass = Handler
 
 
 def fnv1a(data):
@@ -211,7 +241,7 @@ def group_language(folder, language):
     check(language in known, f"{language} is one of the game's languages {known}")
     catalogue = (read_catalogue(os.path.join(folder, language + ".cat"))
                  if language != "en" else ("en", {}))
-    server = browser.PageServer(folder)
+    server = HeldModuleServer(folder)
     try:
         page = browser.Page(server)
         try:
@@ -224,7 +254,9 @@ def group_language(folder, language):
 
             set_languages(page, [TAGS[language]])
             page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": FRAMES})
+            server.hold = True
             visit(page)
+            server.hold = False
             settled = page.js(TEXTS)
             wanted = expected_texts(english, catalogue, 0)
             wrong = [(a, b) for a, b in zip(settled, wanted) if a != b]
@@ -237,10 +269,11 @@ def group_language(folder, language):
                       f"the same in {same}")
 
             frames = page.js("return __frames")
-            shown = [frame for frame in frames if frame]
-            check(shown, f"a painted frame shows the window ({len(frames)} frames seen)")
-            other = [(i, [(a, b) for a, b in zip(frame, settled) if a != b])
-                     for i, frame in enumerate(frames) if frame and frame != settled]
+            early = [frame for frame in frames if frame and not frame[0]]
+            check(early, f"a painted frame shows the window before the module starts "
+                         f"({len(frames)} frames seen)")
+            other = [(i, [(a, b) for a, b in zip(frame[1], settled) if a != b])
+                     for i, frame in enumerate(frames) if frame and frame[1] != settled]
             check(not other, f"frames that show other texts than the set-up leaves in "
                              f"{language}, [shown, set up]: {other[:2]}")
 
