@@ -9,9 +9,10 @@ For a language: every caption, the help, the status line, the instruction, the c
 accessible name, the context menu, the message box's OK, the title and <html lang> in that
 language, as its built catalogue has them; no painted frame that shows the window shows any
 other text than the set-up leaves (no English first, no layout caption), with the module held
-back so that frames before it are painted too; the visit fetches its
-own catalogue and no other; and every text fits its box, in the window's layout at start, after
-moves, in build mode and after a solve of the largest board, and in the phone's layout.
+back so that frames before it are painted too; the visit fetches its own catalogue and no
+other; a bad code's message box and the kept game speak the language; and every text fits its
+box, in the window's layout at start, after moves, in build mode and after a solve of the
+largest board, and in the phone's layout.
 """
 
 import os
@@ -235,6 +236,35 @@ def fit_in_window(page, language):
     check_fits(page, FIT_WINDOW, f"after a solve of 10 x 10 in {language}")
 
 
+def works_in(page, catalogue):
+    """The page's own messages and its kept game in the language: a bad code in the address
+    gets a message box that says so in it, with its OK; a move, a reload, and the tab's game
+    goes on, its counter in the language."""
+    _, entries = catalogue
+    tr = lambda text: entries.get(fnv1a(text.encode()), text)
+    page.driver.get(page.server.url + "#" + "0" * 100)
+    page.wait(lambda: page.dialog_open(), "the message box of a bad code", page.dialog_text)
+    said = page.dialog_text()[1]
+    wanted = tr("This is no board code: it is longer than any board code.")
+    check(said == wanted, f"the bad code's message {said!r}, wanted {wanted!r}")
+    ok = page.js("return document.querySelector('#Msg button').textContent")
+    check(ok == tr("OK"), f"the message box's button {ok!r}")
+    page.click(page.js("const r = document.querySelector('#Msg button').getBoundingClientRect();"
+                       " return [r.left + 5, r.top + 5]"))
+    page.wait(lambda: not page.dialog_open(), "the message box to close")
+    page.idle()
+    # A bad code stays in the address; the reload below is of the page alone.
+    page.js("history.replaceState(null, '', location.pathname)")
+    page.click_cell(1, 1)
+    page.idle()
+    counted = entries.get(fnv1a(b"Moves: %s"), "Moves: %s").replace("%s", "1")
+    check(page.moves() == counted, f"a move counted: {page.moves()!r}, wanted {counted!r}")
+    page.driver.refresh()
+    page.wait(lambda: page.js("return !!window.P && !!P.resume && P.queue.length == 0") and
+              page.moves() == counted, f"the kept game after a reload, {counted!r}",
+              lambda: page.moves())
+
+
 def group_language(folder, language):
     with open(os.path.join(HERE, "..", "..", "po", "LINGUAS"), encoding="utf-8") as f:
         known = ["en"] + [line.strip() for line in f if line.strip() and line[0] != "#"]
@@ -288,6 +318,7 @@ def group_language(folder, language):
                 if where.endswith(" name"):
                     check(text in names, f"the tree names {where} {text!r}")
             page.check_no_errors()
+            works_in(page, catalogue)
 
             fit_in_window(page, language)
             page.check_no_errors()
