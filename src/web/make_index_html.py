@@ -119,12 +119,16 @@ def window_markup(table):
 # pixels), with no layout forced by a script (innerWidth forces a layout); only a fractional
 # ratio needs the script, before the first frame and whenever the viewport or the ratio
 # changes, by a resize or by the query of the ratio, made anew for each ratio as the module's
-# is. The module reads the phone's query from Module.phone.
+# is. There the origin is a whole CSS pixel that is a whole device pixel too (every 4th at
+# 1.25 and 1.75, every 2nd at 1.5): layout holds positions in 64ths of a CSS pixel, and from
+# a third of one Chromium blends the canvas's outer device pixels with the border beside them.
+# The module reads the phone's query from Module.phone.
 PLACE_STYLE = """#Form1{{left:max(0px,round(50vw - {half_width}px,1px));top:max(0px,round(50vh - {half_height}px,1px))}}"""
 
 PLACE_SCRIPT = """<script>(function(){{var f=document.getElementById("Form1"),w={width},h={height},
 phone=Module.phone=matchMedia("{phone}");
-function at(space,size,r){{return Math.max(0,Math.round((space-size)/2*r)/r)+"px"}}
+function at(space,size,r){{for(var q=1;q<9&&Math.abs(r*q-Math.round(r*q))>1e-6;q++);var c=(space-size)/2;
+return Math.max(0,q<9?Math.round(c/q)*q:Math.round(c*r)/r)+"px"}}
 var q;function fit(){{var r=devicePixelRatio||1,s=f.style;q&&q.removeEventListener("change",fit);
 (q=matchMedia("(resolution: "+r+"dppx)")).addEventListener("change",fit);
 if(phone.matches||r%1==0){{s.left=s.top="";return}}

@@ -233,22 +233,16 @@ def read_screen(page, ratio):
     # at a fractional ratio is the whole device pixels either side of it.
     line = max(1, round(dpr * scale))
     widths = {max(1, math.floor(dpr * scale)), max(1, math.ceil(dpr * scale))}
-    # At a fractional ratio layout places the canvas to a 64th of a CSS pixel, and the screen
-    # blends its outermost device pixels with the border beside them, though the backing store
-    # holds them sharp: that ring is left out.
-    ring = 1 if dpr % 1 else 0
-    columns = runs(all(shot[oy + y][ox + x] == SCREEN_SILVER for y in range(ring, bh - ring))
-                   for x in range(bw))
-    rows = runs(all(shot[oy + y][ox + x] == SCREEN_SILVER for x in range(ring, bw - ring))
-                for y in range(bh))
+    columns = runs(all(shot[oy + y][ox + x] == SCREEN_SILVER for y in range(bh)) for x in range(bw))
+    rows = runs(all(shot[oy + y][ox + x] == SCREEN_SILVER for x in range(bw)) for y in range(bh))
     check(len(columns) == n - 1 and all(length in widths for _, length in columns),
           f"silver lines down at device columns {columns}, wanted {n - 1} of {widths} pixels")
     check(len(rows) == n - 1 and all(length in widths for _, length in rows),
           f"silver lines across at device rows {rows}, wanted {n - 1} of {widths} pixels")
-    edges_x = [ring] + [s + length for s, length in columns]
-    ends_x = [s for s, _ in columns] + [bw - ring]
-    edges_y = [ring] + [s + length for s, length in rows]
-    ends_y = [s for s, _ in rows] + [bh - ring]
+    edges_x = [0] + [s + length for s, length in columns]
+    ends_x = [s for s, _ in columns] + [bw]
+    edges_y = [0] + [s + length for s, length in rows]
+    ends_y = [s for s, _ in rows] + [bh]
     sides = [side.rsplit(": ", 1)[-1] for side in page.cell_names()]
     widest = 0
     for r in range(n):
