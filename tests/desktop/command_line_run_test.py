@@ -3,8 +3,8 @@
 script: --help and --version answer and exit 0, anything unknown and any bad board code are
 refused with exit 2, and Qt's own options and a good board code still reach the game. With no display named the game says so in one line and exits
 1; with one named that cannot be opened it ends with a line of its own and 1, not an abort.
---help speaks the language the environment asks for, as gettext picks it; the texts expected
-are read from the .po files, compiled with msgfmt.
+--help and the refusals speak the language the environment asks for, as gettext picks it; the
+texts expected are read from the .po files, compiled with msgfmt.
 
     command_line_run_test.py VERSION OBVERSO_EXECUTABLE
 """
@@ -40,7 +40,8 @@ CASES = [
                                     "code: \"z\" is no hexadecimal digit", "Usage: obverso"]),
     (["--board=11-0"], 2, [], ["obverso: cannot open the board '11-0': This is no board code"]),
     (["--board", "4-\x1b[2J\x9b"], 2, [], ["obverso: cannot open the board '4-\\u001b[2J\\u009b'"]),
-    (["--board"], 2, [], ["--board", "Usage: obverso"]),
+    (["--board"], 2, [], ["obverso: option '--board' needs a value\n", "Usage: obverso"]),
+    (["--help=3"], 2, [], ["obverso: option '--help' takes no value\n", "Usage: obverso"]),
 ]
 
 NO_DISPLAY = "obverso: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"
@@ -100,6 +101,41 @@ def check_help_languages(exe):
                 failures.append(f"{shown} obverso --help: exit {done.returncode}, wanted the "
                                 f"usage of {languages[:1] or ['English']}:\n  "
                                 f"got {done.stdout[:120]!r}\n  wanted {expected[:120]!r}")
+    return failures
+
+
+# Refusals that Qt's parser would word in English, and a bad code's: arguments, the text and the
+# value it is filled with.
+REFUSAL_CASES = [
+    (["--board"], "option '%s' needs a value", "--board"),
+    (["--help=3"], "option '%s' takes no value", "--help"),
+]
+REFUSAL_LANGUAGES = [{"LANG": "de_DE.UTF-8"}, {"LANGUAGE": "pl", "LANG": "fr_FR.UTF-8"}]
+
+
+def check_refusal_languages(exe):
+    """The refusals in the language the environment asks for: the first line of standard error
+    is the program's name and the catalogue's words, which are not the English ones."""
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        for variables in REFUSAL_LANGUAGES:
+            language = variables.get("LANGUAGE", variables["LANG"].split("_")[0])
+            catalogue = translations(language, work)
+            for args, text, value in REFUSAL_CASES:
+                translated = catalogue.gettext(text)
+                if translated == text:
+                    failures.append(f"{language}.po does not translate {text!r}")
+                    continue
+                wanted = "obverso: " + translated.replace("%s", value)
+                done = subprocess.run([exe, *args], env=no_display_env(variables),
+                                      capture_output=True, text=True, timeout=WAIT_SECONDS,
+                                      stdin=subprocess.DEVNULL)
+                first = done.stderr.split("\n")[0]
+                if done.returncode != 2 or first != wanted:
+                    shown = " ".join([*(f"{k}={v}" for k, v in variables.items()), "obverso",
+                                      *args])
+                    failures.append(f"{shown}: exit {done.returncode}, wanted 2; first line of "
+                                    f"stderr {first!r}, wanted {wanted!r}")
     return failures
 
 
@@ -225,6 +261,7 @@ def main():
     failures = [f for f in (check_case(exe, version, *case) for case in CASES) if f]
     failures += check_display_cases(exe)
     failures += check_help_languages(exe)
+    failures += check_refusal_languages(exe)
     qt_runs = [
         (["-platform", "offscreen", "-style", "fusion", "-reverse", "-qwindowtitle", "x",
           "-nograb"], {}),
@@ -236,7 +273,8 @@ def main():
         print(f"FAIL {failure}")
     if not failures:
         print(f"ok   {len(CASES)} command lines, the display cases, --help in "
-              f"{len(LANGUAGE_CASES)} language settings and Qt's options, with no display")
+              f"{len(LANGUAGE_CASES)} language settings, refusals in "
+              f"{len(REFUSAL_LANGUAGES)} and Qt's options, with no display")
     return 1 if failures else 0
 
 
