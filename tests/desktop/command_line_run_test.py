@@ -4,7 +4,8 @@ script: --help and --version answer and exit 0, anything unknown and any bad boa
 refused with exit 2, and Qt's own options and a good board code still reach the game. With no display named the game says so in one line and exits
 1; with one named that cannot be opened it ends with a line of its own and 1, not an abort.
 --help and the refusals speak the language the environment asks for, as gettext picks it; the
-texts expected are read from the .po files, compiled with msgfmt.
+texts expected are read from the .po files, compiled with msgfmt. Qt's own catalogue of that
+language is the one the running game loads.
 
     command_line_run_test.py VERSION OBVERSO_EXECUTABLE
 """
@@ -253,6 +254,50 @@ def check_qt_options(exe, args, extra_env):
             app.wait()
 
 
+# The locale variables, and the catalogue of Qt's own texts the running game must have loaded
+# with them: that of the language gettext picked for the game's texts, none for English.
+QT_CATALOGUE_CASES = [
+    ({"LANG": "de_DE.UTF-8"}, "qtbase_de.qm"),
+    ({"LANGUAGE": "pt_BR:de", "LANG": "fr_FR.UTF-8"}, "qtbase_pt_BR.qm"),
+    ({"LC_ALL": "C.UTF-8"}, None),
+]
+
+
+def check_qt_catalogues(exe):
+    """The running game's Qt catalogue, seen in the files it maps: Qt reads a catalogue by
+    mapping it, so a loaded one shows in /proc/PID/maps."""
+    failures = []
+    for variables, wanted in QT_CATALOGUE_CASES:
+        shown = " ".join([*(f"{k}={v}" for k, v in variables.items()), "obverso"])
+        app = subprocess.Popen([exe, "-platform", "offscreen"], env=no_display_env(variables),
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True)
+        try:
+            deadline = time.monotonic() + WAIT_SECONDS
+            while app.poll() is None and not catches_sigterm(app.pid):
+                if time.monotonic() > deadline:
+                    break
+                time.sleep(0.05)
+            if app.poll() is not None or not catches_sigterm(app.pid):
+                failures.append(f"{shown}: not up after {WAIT_SECONDS} s (exit {app.poll()})")
+                continue
+            with open(f"/proc/{app.pid}/maps", encoding="utf-8", errors="replace") as f:
+                mapped = sorted({os.path.basename(line.split()[-1]) for line in f
+                                 if line.rstrip().endswith(".qm")})
+            if mapped != ([wanted] if wanted else []):
+                failures.append(f"{shown}: Qt's catalogues mapped {mapped}, wanted "
+                                f"{[wanted] if wanted else 'none'}")
+        finally:
+            if app.poll() is None:
+                app.send_signal(signal.SIGTERM)
+                try:
+                    app.communicate(timeout=WAIT_SECONDS)
+                except subprocess.TimeoutExpired:
+                    app.kill()
+                    app.communicate()
+    return failures
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -269,12 +314,14 @@ def main():
         (["-platform", "offscreen", "--board", "4-8000"], {}),
     ]
     failures += [f for f in (check_qt_options(exe, *run) for run in qt_runs) if f]
+    failures += check_qt_catalogues(exe)
     for failure in failures:
         print(f"FAIL {failure}")
     if not failures:
         print(f"ok   {len(CASES)} command lines, the display cases, --help in "
               f"{len(LANGUAGE_CASES)} language settings, refusals in "
-              f"{len(REFUSAL_LANGUAGES)} and Qt's options, with no display")
+              f"{len(REFUSAL_LANGUAGES)}, Qt's options and Qt's catalogues in "
+              f"{len(QT_CATALOGUE_CASES)}, with no display")
     return 1 if failures else 0
 
 
