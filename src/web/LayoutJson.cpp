@@ -1,10 +1,12 @@
 // Prints the window's layout table as JSON: the controls with their places, fonts, colours,
 // texts and Tab order, the help text, the spin boxes' settings, the two colour schemes and the
-// phone's layout. A
+// phone's layout, and the numbers the page's script names (events, keys, timers, controls and
+// their kinds), which its minifier folds in. A
 // host program run by the page's build, which writes the page's static markup from it; the
 // native build runs it too, for the test that holds the built page against the table. It uses
 // only the table's headers, so the build compiles it with the host's compiler in one step.
 #include "GridGeometry.h"
+#include "PageEvents.h"
 #include "PhoneLayout.h"
 #include "WindowLayout.h"
 #include "WindowTexts.h"
@@ -13,9 +15,11 @@
 #include <cstdio>
 #include <limits>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -156,6 +160,32 @@ std::string Phone() {
     return out + "]}";
 }
 
+std::string Group(std::string_view name, std::span<const TPageNumber> numbers) {
+    std::string out = Quoted(name) + ": {";
+    for (const TPageNumber& n : numbers) {
+        out += (out.back() == '{' ? "" : ", ") + Quoted(n.Name) + ": " + std::to_string(n.Value);
+    }
+    return out + "}";
+}
+
+// The script's names of numbers: Event.OpenCode, Control.NewBoardBtn and the like.
+std::string Numbers() {
+    std::vector<TPageNumber> controls;
+    for (const TControlLayout& row : WindowLayout::Controls) {
+        controls.push_back({row.Name, static_cast<std::int32_t>(row.Id)});
+    }
+    std::vector<TPageNumber> kinds;
+    for (const TControlKind kind :
+         {TControlKind::Label, TControlKind::Grid, TControlKind::ListBox, TControlKind::Button,
+          TControlKind::TextBox, TControlKind::SpinBox, TControlKind::StatusBar}) {
+        kinds.push_back({KindName(kind), static_cast<std::int32_t>(kind)});
+    }
+    namespace N = PageNumbers;
+    return "{" + Group("Event", N::Events) + ",\n    " + Group("Key", N::Keys) + ",\n    " +
+           Group("SpinKey", N::SpinKeys) + ",\n    " + Group("Timer", N::Timers) + ",\n    " +
+           Group("Control", controls) + ",\n    " + Group("Kind", kinds) + "}";
+}
+
 } // namespace
 
 int main() {
@@ -179,6 +209,7 @@ int main() {
            ", \"C\"], [" + Quoted(WindowTexts::OpenBoardEntry) + ", \"V\"]],\n";
     // The phone's places are rows, their order and shares of the width: {row, order, share}.
     out += "  \"Phone\": " + Phone() + ",\n";
+    out += "  \"Numbers\": " + Numbers() + ",\n";
     out += "  \"Controls\": [\n";
     bool first = true;
     for (const TControlLayout& row : L::Controls) {

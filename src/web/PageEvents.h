@@ -1,4 +1,6 @@
 // The numbers the page's script and the C++ view share: queued input events, keys and timers.
+// The script names them (Event.OpenCode, Key.Left); its build folds each name into its number
+// from the tables at the end, which LayoutJson prints.
 #pragma once
 
 #include <cstdint>
@@ -41,9 +43,56 @@ enum class TPageKey : std::int32_t {
     PageDown = 8,
 };
 
+// The keys a spin box's editor hears.
+enum class TPageSpinKey : std::int32_t {
+    Up = 1,
+    Down = 2,
+    Enter = 3,
+};
+
 // The timers whose ticks the page queues.
 enum class TPageTimer : std::int32_t {
     GridEdge = 1,
     SizeEditRepeat = 2,
     NbrMovesEditRepeat = 3,
 };
+
+// The names the script gives these numbers, each group an object of the script.
+struct TPageNumber {
+    const char* Name;
+    std::int32_t Value;
+};
+
+template <typename TEnum> constexpr TPageNumber Named(const char* name, TEnum value) {
+    return {name, static_cast<std::int32_t>(value)};
+}
+
+namespace PageNumbers {
+// clang-format off
+inline constexpr TPageNumber Events[] = {
+    Named("ButtonClick", TPageEvent::ButtonClick), Named("GridPress", TPageEvent::GridPress),
+    Named("GridMove", TPageEvent::GridMove), Named("GridRelease", TPageEvent::GridRelease),
+    Named("GridKey", TPageEvent::GridKey), Named("Wheel", TPageEvent::Wheel),
+    Named("SpinType", TPageEvent::SpinType), Named("SpinEdited", TPageEvent::SpinEdited),
+    Named("SpinKey", TPageEvent::SpinKey), Named("SpinPress", TPageEvent::SpinPress),
+    Named("TimerTick", TPageEvent::TimerTick), Named("SpinFocusIn", TPageEvent::SpinFocusIn),
+    Named("SpinFocusOut", TPageEvent::SpinFocusOut), Named("SpinRelease", TPageEvent::SpinRelease),
+    Named("DialogClosed", TPageEvent::DialogClosed), Named("GridFocus", TPageEvent::GridFocus),
+    Named("Undo", TPageEvent::Undo), Named("Redo", TPageEvent::Redo),
+    Named("OpenCode", TPageEvent::OpenCode), Named("Rescaled", TPageEvent::Rescaled),
+};
+inline constexpr TPageNumber Keys[] = {
+    Named("Left", TPageKey::Left), Named("Right", TPageKey::Right), Named("Up", TPageKey::Up),
+    Named("Down", TPageKey::Down), Named("Home", TPageKey::Home), Named("End", TPageKey::End),
+    Named("PageUp", TPageKey::PageUp), Named("PageDown", TPageKey::PageDown),
+};
+inline constexpr TPageNumber SpinKeys[] = {
+    Named("Up", TPageSpinKey::Up), Named("Down", TPageSpinKey::Down),
+    Named("Enter", TPageSpinKey::Enter),
+};
+inline constexpr TPageNumber Timers[] = {
+    Named("GridEdge", TPageTimer::GridEdge), Named("SizeEditRepeat", TPageTimer::SizeEditRepeat),
+    Named("NbrMovesEditRepeat", TPageTimer::NbrMovesEditRepeat),
+};
+// clang-format on
+} // namespace PageNumbers

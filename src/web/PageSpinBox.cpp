@@ -10,12 +10,12 @@
 namespace {
 
 TSpinKey SpinKeyOf(std::int32_t key) {
-    switch (key) {
-    case 1:
+    switch (static_cast<TPageSpinKey>(key)) {
+    case TPageSpinKey::Up:
         return TSpinKey::Up;
-    case 2:
+    case TPageSpinKey::Down:
         return TSpinKey::Down;
-    case 3:
+    case TPageSpinKey::Enter:
         return TSpinKey::Enter;
     default:
         return TSpinKey::Other;

@@ -1,9 +1,11 @@
 // Minifies one of the page's scripts in place once the build has written it: local and
 // top-level names shortened, and the member names of the page's state object P, whitespace and
 // comments dropped, so that the sources keep readable names at no cost in weight. Fails when a
-// name of P's that it would shorten is also another object's property in the script. Runs on
-// Debian's Node.js with its node-terser.
-//   node minify_script.js obverso.js
+// name of P's that it would shorten is also another object's property in the script. Given the
+// layout table as LayoutJson prints it, it first folds the numbers the script names
+// (Event.OpenCode, Control.NewBoardBtn) into the numbers themselves, and fails on a name the
+// table lacks. Runs on Debian's Node.js with its node-terser.
+//   node minify_script.js obverso.js [layout.json]
 'use strict';
 const fs = require('fs');
 const { minify } = require('terser');
@@ -109,9 +111,31 @@ const shortNames = (tree, state, names, code) => {
 
 const fail = (message) => { console.error(`minify_script.js: ${message}`); process.exit(1); };
 
+// The script with each Group.Name of the table's numbers replaced by its number. A group is a
+// global the script never declares; any other use of it is refused, since it would read a
+// browser's global of that name, if any, at run time.
+const foldNumbers = async (file, code, numbers) => {
+  const tree = (await minify(code, { compress: false, mangle: false, format: { ast: true, code: false } })).ast;
+  tree.figure_out_scope({});
+  const folds = [], errors = [];
+  walk(tree, (node, parent) => {
+    if (!isA(node, 'SymbolRef') || !Object.hasOwn(numbers, node.name) || !node.thedef.undeclared) return;
+    const group = numbers[node.name], where = code.slice(node.start.pos, node.start.pos + 40);
+    if (!isA(parent, 'Dot') || parent.expression != node) errors.push(`${node.name} not as ${node.name}.Name in ${where}...`);
+    else if (!Object.hasOwn(group, parent.property)) errors.push(`no ${node.name}.${parent.property} in the table: ${where}...`);
+    else folds.push([parent.start.pos, parent.end.pos + parent.property.length, String(group[parent.property])]);
+  });
+  if (errors.length) fail(`${file}:\n  ${errors.join('\n  ')}`);
+  folds.sort((a, b) => b[0] - a[0]);
+  // From the end, so that the places still to fold keep their offsets.
+  for (const [start, end, number] of folds) code = code.slice(0, start) + number + code.slice(end);
+  return code;
+};
+
 (async () => {
-  const file = process.argv[2];
-  const code = fs.readFileSync(file, 'utf8');
+  const [file, table] = process.argv.slice(2);
+  let code = fs.readFileSync(file, 'utf8');
+  if (table) code = await foldNumbers(file, code, JSON.parse(fs.readFileSync(table, 'utf8')).Numbers);
   const parsed = (await minify(code, { compress: false, mangle: false, format: { ast: true, code: false } })).ast;
   parsed.figure_out_scope({});
   const state = findState(parsed);

@@ -1,12 +1,16 @@
 // The page's half of the module: listeners that only queue input events for the one loop, the
 // wait on that queue, and the DOM and canvas calls through which the C++ view shows the window.
-// Event, key and timer numbers are those of PageEvents.h; controls are numbered as TControlId.
+// Events, keys and timers are named as in PageEvents.h (Event.OpenCode), controls and their
+// kinds as in the controls' table (Control.NewBoardBtn, Kind.Grid); the build folds each name
+// into its number. Only function bodies name them: $P's data is read when the module is built.
 mergeInto(LibraryManager.library, {
   $P: {
     queue: [], // queued events: [type, a, b, c, d, text]
     resume: null, // resumes the loop while it waits for an event
     lastEvent: null, // the event last taken, for its text
     controlList: [], // the controls by number
+    formNode: null, // the window
+    msgBox: null, // the message box
     gridCanvas: null,
     gridContext: null,
     timers: {}, // running timers by number
@@ -20,12 +24,12 @@ mergeInto(LibraryManager.library, {
     // A spin box's field or the help text, whose keys, clipboard and menu are the editor's.
     isTextField: function (node) { return /^(INPUT|TEXTAREA)$/.test(node.tagName); },
     // Queues a text to open as a board code; fromAddress is 1 when it comes from the address.
-    openCode: function (text, fromAddress) { P.queueEvent([21, fromAddress | 0, 0, 0, 0, text]); },
+    openCode: function (text, fromAddress) { P.queueEvent([Event.OpenCode, fromAddress | 0, 0, 0, 0, text]); },
     // Queues an event and wakes the loop if it waits. Repeated moves and ticks merge, as a
     // window system merges them.
     queueEvent: function (event) {
       var last = P.queue[P.queue.length - 1];
-      if (last && last[0] == event[0] && (event[0] == 3 || event[0] == 13) && last[1] == event[1]) P.queue[P.queue.length - 1] = event;
+      if (last && last[0] == event[0] && (event[0] == Event.GridMove || event[0] == Event.TimerTick) && last[1] == event[1]) P.queue[P.queue.length - 1] = event;
       else P.queue.push(event);
       var resume = P.resume;
       if (resume) { P.resume = null; resume(); }
@@ -57,7 +61,7 @@ mergeInto(LibraryManager.library, {
       // layout is forced for the window's canvas.
       var box = P.gridBox.style;
       box.width = P.gridWidth + 'px';
-      var cell = P.phoneCell = Module.phone.matches && (P.formWidth = P.controlList[14].clientWidth) && Math.round(ratio * Math.max(1, Math.floor((P.gridBox.clientWidth - count + 1) / count)));
+      var cell = P.phoneCell = Module.phone.matches && (P.formWidth = P.formNode.clientWidth) && Math.round(ratio * Math.max(1, Math.floor((P.gridBox.clientWidth - count + 1) / count)));
       canvas.width = cell ? count * cell + (count - 1) * line : Math.max(Math.round(P.gridWidth * ratio), 0);
       canvas.height = cell ? canvas.width : Math.max(Math.round(P.gridHeight * ratio), 0);
       P.pixelsX = cell ? line : P.gridWidth ? canvas.width / P.gridWidth : ratio;
@@ -74,7 +78,7 @@ mergeInto(LibraryManager.library, {
     },
     // A change of the ratio (zoom, another screen) or of the board's room sizes the backing
     // store anew and has the board drawn again.
-    rescale: function () { P.sizeBacking(); P.queueEvent([22]); },
+    rescale: function () { P.sizeBacking(); P.queueEvent([Event.Rescaled]); },
     watchRatio: function () {
       P.listen(matchMedia('(resolution: ' + devicePixelRatio + 'dppx)'), 'change', function () {
         P.rescale(); P.watchRatio();
@@ -93,17 +97,16 @@ mergeInto(LibraryManager.library, {
     textOf: function (p) { return UTF8ToString(p).replace(/\r/g, '\n'); },
     cssColour: function (rgb) { return '#' + (rgb | 0x1000000).toString(16).slice(1); },
     listen: function (target, type, handler, options) { target.addEventListener(type, handler, options); },
-    gridKeys: { ArrowLeft: 1, ArrowRight: 2, ArrowUp: 3, ArrowDown: 4, Home: 5, End: 6, PageUp: 7, PageDown: 8 },
   },
 
   // The window, which the page holds already placed, with its colours, font and caption:
   // the message box and the listeners of the whole window.
   PageWindow__deps: ['$P'],
   PageWindow: function () {
-    P.controlList[14] = document.getElementById('Form1');
-    var box = P.controlList[15] = document.getElementById('Msg');
+    P.formNode = document.getElementById('Form1');
+    var box = P.msgBox = document.getElementById('Msg');
     P.listen(box.querySelector('button'), 'click', function () { box.close(); });
-    P.listen(box, 'close', function () { P.queueEvent([17]); });
+    P.listen(box, 'close', function () { P.queueEvent([Event.DialogClosed]); });
     // The Tab chain runs round from its last control to its first, and back.
     P.listen(document, 'keydown', function (ev) {
       var order = P.tabOrder, i = order.indexOf(document.activeElement);
@@ -117,7 +120,7 @@ mergeInto(LibraryManager.library, {
       ev.preventDefault();
       // 100 pixels or 3 lines make a notch of 120, as Chromium reports one.
       var notches = -ev.deltaY * [1.2, 40, 120][ev.deltaMode];
-      P.queueEvent([6, Math.round(notches)]);
+      P.queueEvent([Event.Wheel, Math.round(notches)]);
     }, { passive: false });
   },
 
@@ -128,9 +131,9 @@ mergeInto(LibraryManager.library, {
     var node = P.controlList[i] = document.getElementById(UTF8ToString(name)), on = P.listen;
     var field = node.querySelector('input') || node;
     if (tab >= 0) P.tabOrder.push(field);
-    if (kind == 2) P.listBox = node;
-    if (kind == 3) on(node, 'click', function () { P.queueEvent([1, i]); });
-    if (kind == 1) {
+    if (kind == Kind.ListBox) P.listBox = node;
+    if (kind == Kind.Button) on(node, 'click', function () { P.queueEvent([Event.ButtonClick, i]); });
+    if (kind == Kind.Grid) {
       // The grid: presses, moves and releases with the pointer captured, keys, focus.
       P.gridBox = node;
       P.gridCanvas = node.querySelector('canvas');
@@ -141,7 +144,7 @@ mergeInto(LibraryManager.library, {
       P.listen(window, 'resize', P.rescale);
       // On the phone's layout the box's room follows the window's width, which a scroll bar
       // changes too; the box itself holds the board.
-      var form = P.controlList[14];
+      var form = P.formNode;
       new ResizeObserver(function () { if (P.phoneCell && form.clientWidth != P.formWidth) P.rescale(); }).observe(form);
       // A mouse press comes as mousedown, whose click count is the system's: every second
       // press of a run is the second press of a double click. A pen or a finger presses once.
@@ -149,43 +152,44 @@ mergeInto(LibraryManager.library, {
         ev.preventDefault();
         node.focus({ preventScroll: true });
         var point = P.gridPoint(ev);
-        P.queueEvent([2, point[0], point[1], ev.button, second]);
+        P.queueEvent([Event.GridPress, point[0], point[1], ev.button, second]);
       };
       on(node, 'pointerdown', function (ev) {
         node.setPointerCapture(ev.pointerId);
         if (ev.pointerType != 'mouse') press(ev, 0);
       });
       on(node, 'mousedown', function (ev) { press(ev, ev.detail > 1 && ev.detail % 2 == 0); });
-      on(node, 'pointermove', function (ev) { var point = P.gridPoint(ev); P.queueEvent([3, point[0], point[1]]); });
-      var up = function (ev) { var point = P.gridPoint(ev); P.queueEvent([4, point[0], point[1], ev.button]); };
+      on(node, 'pointermove', function (ev) { var point = P.gridPoint(ev); P.queueEvent([Event.GridMove, point[0], point[1]]); });
+      var up = function (ev) { var point = P.gridPoint(ev); P.queueEvent([Event.GridRelease, point[0], point[1], ev.button]); };
       on(node, 'pointerup', up);
       on(node, 'pointercancel', up);
+      var keys = { ArrowLeft: Key.Left, ArrowRight: Key.Right, ArrowUp: Key.Up, ArrowDown: Key.Down, Home: Key.Home, End: Key.End, PageUp: Key.PageUp, PageDown: Key.PageDown };
       on(node, 'keydown', function (ev) {
-        var key = P.gridKeys[ev.key];
-        if (key && !ev.altKey && !ev.metaKey) { ev.preventDefault(); P.queueEvent([5, key, ev.ctrlKey]); }
+        var key = keys[ev.key];
+        if (key && !ev.altKey && !ev.metaKey) { ev.preventDefault(); P.queueEvent([Event.GridKey, key, ev.ctrlKey]); }
       });
-      on(node, 'focus', function () { P.queueEvent([18, 1]); });
+      on(node, 'focus', function () { P.queueEvent([Event.GridFocus, 1]); });
       // The page may have focused it already, as the window first showed.
-      if (document.activeElement == node) P.queueEvent([18, 1]);
-      on(node, 'blur', function () { P.queueEvent([18, 0]); });
+      if (document.activeElement == node) P.queueEvent([Event.GridFocus, 1]);
+      on(node, 'blur', function () { P.queueEvent([Event.GridFocus, 0]); });
     }
-    if (kind == 5) {
+    if (kind == Kind.SpinBox) {
       // A spin box: typed text goes to the box's rules before it enters; every other edit is
       // reported once the editor has made it.
       on(field, 'beforeinput', function (ev) {
-        if (ev.inputType == 'insertText') { ev.preventDefault(); P.queueEvent([7, i, 0, 0, 0, ev.data]); }
+        if (ev.inputType == 'insertText') { ev.preventDefault(); P.queueEvent([Event.SpinType, i, 0, 0, 0, ev.data]); }
       });
       // The box's own writes are counted: an edit made before the latest of them was
       // overwritten by it, whatever its queued event says.
-      on(field, 'input', function () { P.queueEvent([8, i, P.spinWrites[i] | 0, 0, 0, field.value]); });
+      on(field, 'input', function () { P.queueEvent([Event.SpinEdited, i, P.spinWrites[i] | 0, 0, 0, field.value]); });
       on(field, 'keydown', function (ev) {
-        var key = { ArrowUp: 1, ArrowDown: 2, Enter: 3 }[ev.key], modified = ev.ctrlKey || ev.altKey || ev.metaKey || ev.shiftKey;
+        var key = { ArrowUp: SpinKey.Up, ArrowDown: SpinKey.Down, Enter: SpinKey.Enter }[ev.key], modified = ev.ctrlKey || ev.altKey || ev.metaKey || ev.shiftKey;
         // The box uses up Enter, and the arrows held alone; the editor has the rest.
-        if (key == 3 || (key && !modified)) ev.preventDefault();
-        if (key) P.queueEvent([10, i, key, modified]);
+        if (key == SpinKey.Enter || (key && !modified)) ev.preventDefault();
+        if (key) P.queueEvent([Event.SpinKey, i, key, modified]);
       });
-      on(field, 'focus', function () { P.queueEvent([14, i, P.keyboardFocus]); P.keyboardFocus = true; });
-      on(field, 'blur', function () { P.queueEvent([15, i, !document.hasFocus()]); });
+      on(field, 'focus', function () { P.queueEvent([Event.SpinFocusIn, i, P.keyboardFocus]); P.keyboardFocus = true; });
+      on(field, 'blur', function () { P.queueEvent([Event.SpinFocusOut, i, !document.hasFocus()]); });
       // A press focuses the box, if at all, before the next task. A finger's tap selects the
       // whole text, as entering by the keyboard does, so that digits typed next replace it;
       // on a box whose text is all selected already it places the caret, as a click does.
@@ -194,7 +198,7 @@ mergeInto(LibraryManager.library, {
         P.keyboardFocus = false; setTimeout(function () { P.keyboardFocus = true; });
         all = ev.pointerType != 'touch' || document.activeElement == field && field.selectionStart == 0 && field.selectionEnd == field.value.length;
       });
-      on(field, 'click', function () { if (!all) P.queueEvent([14, i, 1]); });
+      on(field, 'click', function () { if (!all) P.queueEvent([Event.SpinFocusIn, i, 1]); });
       // Its buttons: a held button is released while the pointer is off it, and pressed again
       // when the pointer comes back over it. Their pressed look (:active in the page's style)
       // also has a finger's tap land on them: Chromium moves a tap to an element near it that
@@ -205,15 +209,15 @@ mergeInto(LibraryManager.library, {
           ev.preventDefault();
           button.setPointerCapture(ev.pointerId);
           if (document.activeElement != field) { P.keyboardFocus = false; field.focus(); }
-          if (ev.button == 0) { held = over = true; P.queueEvent([11, i, index == 0]); }
+          if (ev.button == 0) { held = over = true; P.queueEvent([Event.SpinPress, i, index == 0]); }
         });
         on(button, 'pointermove', function (ev) {
           var rect = button.getBoundingClientRect();
           var inside = ev.clientX >= rect.left && ev.clientX < rect.right && ev.clientY >= rect.top && ev.clientY < rect.bottom;
-          if (held && inside != over) { over = inside; P.queueEvent(inside ? [11, i, index == 0] : [16, i]); }
+          if (held && inside != over) { over = inside; P.queueEvent(inside ? [Event.SpinPress, i, index == 0] : [Event.SpinRelease, i]); }
         });
         var release = function () {
-          if (held && over) P.queueEvent([16, i]);
+          if (held && over) P.queueEvent([Event.SpinRelease, i]);
           held = false;
         };
         on(button, 'pointerup', release);
@@ -361,7 +365,7 @@ mergeInto(LibraryManager.library, {
   PageTimer: function (i, ms, once) {
     clearInterval(P.timers[i]);
     clearTimeout(P.timers[i]);
-    if (ms > 0) P.timers[i] = (once ? setTimeout : setInterval)(function () { P.queueEvent([13, i]); }, ms);
+    if (ms > 0) P.timers[i] = (once ? setTimeout : setInterval)(function () { P.queueEvent([Event.TimerTick, i]); }, ms);
   },
   // The wait cursor over the whole page, or each element's own again.
   PageCursor: function (wait) { document.documentElement.classList.toggle('wait', !!wait); },
@@ -395,7 +399,7 @@ mergeInto(LibraryManager.library, {
       back = doc.activeElement;
       [P.canUndo, P.canRedo, 1, clipboard && clipboard.readText].forEach(function (can, i) { items[i].setAttribute('aria-disabled', !can); });
       menu.hidden = false;
-      var form = P.controlList[14], rect = form.getBoundingClientRect(), zoom = rect.width / form.offsetWidth, style = menu.style;
+      var form = P.formNode, rect = form.getBoundingClientRect(), zoom = rect.width / form.offsetWidth, style = menu.style;
       style.left = Math.max(0, Math.min((x - rect.left) / zoom, form.offsetWidth - menu.offsetWidth)) + 'px';
       style.top = Math.max(0, Math.min((y - rect.top) / zoom, form.offsetHeight - menu.offsetHeight)) + 'px';
       items[0].focus();
@@ -406,7 +410,7 @@ mergeInto(LibraryManager.library, {
       var i = [].indexOf.call(items, item);
       if (i < 0 || item.getAttribute('aria-disabled') == 'true') return;
       close(1);
-      if (i < 2) P.queueEvent([19 + i]);
+      if (i < 2) P.queueEvent([i ? Event.Redo : Event.Undo]);
       else if (i < 3) { P.copyingBoard = 1; doc.execCommand('copy'); P.copyingBoard = 0; }
       else try { clipboard.readText().then(P.openCode, function () {}); } catch (e) {}
     };
@@ -426,16 +430,16 @@ mergeInto(LibraryManager.library, {
     on(doc, 'contextmenu', function (ev) {
       var target = ev.target;
       if (menu.contains(target)) ev.preventDefault();
-      else if (!P.isTextField(target) && P.controlList[14].contains(target) && !P.controlList[15].open) { ev.preventDefault(); show(ev.clientX, ev.clientY); }
+      else if (!P.isTextField(target) && P.formNode.contains(target) && !P.msgBox.open) { ev.preventDefault(); show(ev.clientX, ev.clientY); }
     });
     on(doc, 'keydown', function (ev) {
       var key = ev.key, focused = doc.activeElement;
-      if (!menu.hidden || P.controlList[15].open || P.isTextField(focused)) return;
+      if (!menu.hidden || P.msgBox.open || P.isTextField(focused)) return;
       // The letter as typed, or the key at its place where the layout types no Latin letter.
       var letter = (/^[a-z]$/i.test(key) ? key : ev.code.slice(3)).toLowerCase();
       if ((mac ? ev.metaKey && !ev.ctrlKey : ev.ctrlKey && !ev.metaKey) && !ev.altKey && (letter == 'z' || letter == 'y')) {
         ev.preventDefault();
-        P.queueEvent([letter == 'y' || ev.shiftKey ? 20 : 19]);
+        P.queueEvent([letter == 'y' || ev.shiftKey ? Event.Redo : Event.Undo]);
       } else if (key == 'ContextMenu' || key == 'F10' && ev.shiftKey) {
         // The menu key opens the menu at the focused control; on the grid, at its current cell.
         ev.preventDefault();
@@ -448,13 +452,13 @@ mergeInto(LibraryManager.library, {
     // code after a '#', a link that opens it. Pasting a code, or such a link, opens its board.
     on(doc, 'copy', function (ev) {
       var focused = doc.activeElement;
-      if (P.copyingBoard || !(P.controlList[15].open || getSelection().toString() || P.isTextField(focused) && focused.selectionStart != focused.selectionEnd)) {
+      if (P.copyingBoard || !(P.msgBox.open || getSelection().toString() || P.isTextField(focused) && focused.selectionStart != focused.selectionEnd)) {
         ev.preventDefault();
         ev.clipboardData.setData('text/plain', location.href.split('#')[0] + '#' + P.boardCode);
       }
     });
     on(doc, 'paste', function (ev) {
-      if (!P.controlList[15].open && !P.isTextField(doc.activeElement)) { ev.preventDefault(); P.openCode(ev.clipboardData.getData('text/plain')); }
+      if (!P.msgBox.open && !P.isTextField(doc.activeElement)) { ev.preventDefault(); P.openCode(ev.clipboardData.getData('text/plain')); }
     });
     // A code in the address opens its board, at load and whenever the address's code changes.
     var address = function () {
@@ -480,7 +484,7 @@ mergeInto(LibraryManager.library, {
 
   PageMessage__deps: ['$P'],
   PageMessage: function (caption, text) {
-    var box = P.controlList[15];
+    var box = P.msgBox;
     box.querySelector('h2').textContent = P.textOf(caption);
     box.querySelector('p').textContent = P.textOf(text);
     box.showModal();
