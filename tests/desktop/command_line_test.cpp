@@ -102,9 +102,9 @@ INSTANTIATE_TEST_SUITE_P(
               "obverso: option '-version' takes no value\n",
               ""},
         TCase{{"-board"}, TAction::Refuse, "obverso: option '-board' needs a value\n", ""},
-        // The value of --board may look like an option: the second one here is the first's
-        // value, and the third needs one.
-        TCase{{"--board", "--board", "--board"},
+        // The value of --board may look like an option, even one refused with a value: here
+        // "-v=1" is the first --board's value, and the second --board needs one.
+        TCase{{"--board", "-v=1", "--board"},
               TAction::Refuse,
               "obverso: option '--board' needs a value\n",
               ""}));
