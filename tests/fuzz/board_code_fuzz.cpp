@@ -198,11 +198,12 @@ void CheckWritten(TFuzzBytes& bytes) {
     const std::string code = BoardCode(size, black);
     Check(code.size() == std::to_string(size).size() + 1 + BoardCodeDigits(size),
           "a code has the size, '-' and one digit for every four tokens");
+    // Blanks beyond any code's length around it (the bound of the whole text is the unit
+    // test's: here it would slow every run).
     const std::string bom(ByteOrderMark);
     for (const std::string& pasted :
          {code, Upper(code), " \t" + code + "\r\n", "obverso.html#" + code, "#a#" + code + " ",
-          bom + code, " " + bom + "\t" + code + bom + "\n",
-          std::string(MaxBoardCodeInput - code.size() - 1, ' ') + "#" + code}) {
+          bom + code, " " + bom + "\t" + code + bom + "\n", std::string(3000, ' ') + "#" + code}) {
         const TBoardCodeReading reading = ReadBoardCode(pasted);
         Check(reading.Error == TBoardCodeError::None && reading.Size == size &&
                   reading.Black == black,
