@@ -203,7 +203,8 @@ void CheckWritten(TFuzzBytes& bytes) {
     const std::string bom(ByteOrderMark);
     for (const std::string& pasted :
          {code, Upper(code), " \t" + code + "\r\n", "obverso.html#" + code, "#a#" + code + " ",
-          bom + code, " " + bom + "\t" + code + bom + "\n", std::string(3000, ' ') + "#" + code}) {
+          bom + code, " \xef\xbb\xbf\t" + code + "\xef\xbb\xbf\n",
+          std::string(3000, ' ') + "#" + code}) {
         const TBoardCodeReading reading = ReadBoardCode(pasted);
         Check(reading.Error == TBoardCodeError::None && reading.Size == size &&
                   reading.Black == black,
