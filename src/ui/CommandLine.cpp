@@ -5,6 +5,7 @@
 #include "BoardCode.h"
 #include "CommandLineTexts.h"
 #include "GameTexts.h"
+#include "TerminalText.h"
 #include "Version.h"
 
 #include <QCommandLineOption>
@@ -190,6 +191,35 @@ std::optional<TCommandLineVerdict> TakeQtOptions(const QStringList& arguments, Q
     return std::nullopt;
 }
 
+// Why the parser refused an option of the game's own in a form it does not take: --board with
+// no value after it, or --help or --version with one. The parser says so only in English.
+std::optional<QString> OwnOptionFault(const QStringList& rest) {
+    for (qsizetype i = 1; i < rest.size(); ++i) {
+        const QString& argument = rest[i];
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            continue;
+        }
+        const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const QString name = argument.mid(dashes, equals < 0 ? -1 : equals - dashes);
+        const QString typed = argument.left(equals < 0 ? argument.size() : equals);
+        if (name == QLatin1String("board")) {
+            // Without '=' the parser takes the next argument as the value, whatever it is.
+            if (equals < 0 && ++i == rest.size()) {
+                return CommandLineText(CommandLineTexts::NeedsValue, {typed});
+            }
+        } else if (equals >= 0 &&
+                   (name == QLatin1String("h") || name == QLatin1String("help") ||
+                    name == QLatin1String("v") || name == QLatin1String("version"))) {
+            return CommandLineText(CommandLineTexts::TakesNoValue, {typed});
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
@@ -215,7 +245,7 @@ TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
             return Refusal(CommandLineText(CommandLineTexts::UnknownOption,
                                            {TypedArgument(rest, unknown.first())}));
         }
-        return Refusal(parser.errorText());
+        return Refusal(OwnOptionFault(rest).value_or(parser.errorText()));
     }
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
         return Refusal(CommandLineText(CommandLineTexts::UnexpectedArgument, {extra.first()}));
@@ -252,7 +282,7 @@ TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
 int ReportCommandLineVerdict(const TCommandLineVerdict& verdict) {
     const bool refused = verdict.Action == TCommandLineAction::Refuse;
     std::FILE* stream = refused ? stderr : stdout;
-    std::fputs(verdict.Text.toLocal8Bit().constData(), stream);
+    std::fputs(ToTerminal(verdict.Text).constData(), stream);
     std::fflush(stream);
     return refused ? 2 : 0;
 }
@@ -260,7 +290,7 @@ int ReportCommandLineVerdict(const TCommandLineVerdict& verdict) {
 QStringList CommandLineArguments(int argc, const char* const* argv) {
     QStringList arguments;
     for (int i = 0; i < argc && argv[i] != nullptr; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(FromTerminal(argv[i]));
     }
     return arguments;
 }

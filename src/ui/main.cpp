@@ -7,8 +7,10 @@
 #include "Form1.h"
 #include "GettextTranslations.h"
 #include "GridAccessible.h"
+#include "QtTranslations.h"
 #include "SolveForm.h"
 #include "SpinBoxAccessible.h"
+#include "TerminalText.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -34,7 +36,7 @@ int main(int argc, char** argv) {
     // With no display at all (over ssh, from cron) Qt would abort and advise reinstalling.
     const TDisplayEnvironment environment = ReadDisplayEnvironment();
     if (const QString noDisplay = NoDisplayLine(verdict, environment); !noDisplay.isEmpty()) {
-        std::fprintf(stderr, "%s\n", noDisplay.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", ToTerminal(noDisplay).constData());
         return 1;
     }
 
@@ -43,6 +45,8 @@ int main(int argc, char** argv) {
                                                      DisplayFailureLine(verdict, environment));
     QApplication app(argc, argv);
     failureGuard.reset();
+    // Qt's own texts in the language of the game's.
+    const TQtTranslations qtTranslations(translations.Language());
     // The Wayland app id, by which docks match the window to its launcher. On X11 the
     // launcher names the window's WM_CLASS instead (StartupWMClass).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileId));

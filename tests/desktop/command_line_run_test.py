@@ -3,8 +3,10 @@
 script: --help and --version answer and exit 0, anything unknown and any bad board code are
 refused with exit 2, and Qt's own options and a good board code still reach the game. With no display named the game says so in one line and exits
 1; with one named that cannot be opened it ends with a line of its own and 1, not an abort.
---help speaks the language the environment asks for, as gettext picks it; the texts expected
-are read from the .po files, compiled with msgfmt.
+--help and the refusals speak the language the environment asks for, as gettext picks it,
+in the locale's own character set; the texts expected are read from the .po files,
+compiled with msgfmt. Qt's own catalogue of that language is the one the running game
+loads.
 
     command_line_run_test.py VERSION OBVERSO_EXECUTABLE
 """
@@ -40,7 +42,8 @@ CASES = [
                                     "code: \"z\" is no hexadecimal digit", "Usage: obverso"]),
     (["--board=11-0"], 2, [], ["obverso: cannot open the board '11-0': This is no board code"]),
     (["--board", "4-\x1b[2J\x9b"], 2, [], ["obverso: cannot open the board '4-\\u001b[2J\\u009b'"]),
-    (["--board"], 2, [], ["--board", "Usage: obverso"]),
+    (["--board"], 2, [], ["obverso: option '--board' needs a value\n", "Usage: obverso"]),
+    (["--help=3"], 2, [], ["obverso: option '--help' takes no value\n", "Usage: obverso"]),
 ]
 
 NO_DISPLAY = "obverso: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"
@@ -100,6 +103,84 @@ def check_help_languages(exe):
                 failures.append(f"{shown} obverso --help: exit {done.returncode}, wanted the "
                                 f"usage of {languages[:1] or ['English']}:\n  "
                                 f"got {done.stdout[:120]!r}\n  wanted {expected[:120]!r}")
+    return failures
+
+
+# Refusals that Qt's parser would word in English: the arguments, the text and the
+# value it is filled with.
+REFUSAL_CASES = [
+    (["--board"], "option '%s' needs a value", "--board"),
+    (["--help=3"], "option '%s' takes no value", "--help"),
+]
+REFUSAL_LANGUAGES = [{"LANG": "de_DE.UTF-8"}, {"LANGUAGE": "pl", "LANG": "fr_FR.UTF-8"}]
+
+
+def check_refusal_languages(exe):
+    """The refusals in the language the environment asks for: the first line of standard error
+    is the program's name and the catalogue's words, which are not the English ones."""
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        for variables in REFUSAL_LANGUAGES:
+            language = variables.get("LANGUAGE", variables["LANG"].split("_")[0])
+            catalogue = translations(language, work)
+            for args, text, value in REFUSAL_CASES:
+                translated = catalogue.gettext(text)
+                if translated == text:
+                    failures.append(f"{language}.po does not translate {text!r}")
+                    continue
+                wanted = "obverso: " + translated.replace("%s", value)
+                done = subprocess.run([exe, *args], env=no_display_env(variables),
+                                      capture_output=True, text=True, timeout=WAIT_SECONDS,
+                                      stdin=subprocess.DEVNULL)
+                first = done.stderr.split("\n")[0]
+                if done.returncode != 2 or first != wanted:
+                    shown = " ".join([*(f"{k}={v}" for k, v in variables.items()), "obverso",
+                                      *args])
+                    failures.append(f"{shown}: exit {done.returncode}, wanted 2; first line of "
+                                    f"stderr {first!r}, wanted {wanted!r}")
+    return failures
+
+
+# A German locale whose character set is not UTF-8, as Debian's locales-all has it.
+LATIN1_LOCALE = "de_DE.ISO-8859-1"
+
+
+def check_terminal_charset(exe):
+    """In a locale whose character set is ISO-8859-1 the terminal gets the texts in that set:
+    the German --help exactly, and the message about a bad board code typed in that set reads
+    as it reads in UTF-8 under de_DE.UTF-8, the code's own umlaut included."""
+    charmap = subprocess.run(["locale", "charmap"], env=no_display_env({"LC_ALL": LATIN1_LOCALE}),
+                             capture_output=True, text=True, timeout=WAIT_SECONDS)
+    if charmap.stdout.strip() != "ISO-8859-1":
+        return [f"the locale {LATIN1_LOCALE} is missing (Debian's locales-all): locale charmap "
+                f"says {charmap.stdout.strip()!r}, {charmap.stderr.strip()!r}"]
+    failures = []
+    english = subprocess.run([exe, "--help"], env=no_display_env(), capture_output=True,
+                             text=True, timeout=WAIT_SECONDS, stdin=subprocess.DEVNULL).stdout
+    with tempfile.TemporaryDirectory() as work:
+        german = translations("de", work).gettext(english.rstrip("\n") + "\n")
+    if german.isascii():
+        failures.append(f"the German usage has no umlaut to show: {german[:120]!r}")
+    done = subprocess.run([exe, "--help"], env=no_display_env({"LC_ALL": LATIN1_LOCALE}),
+                          capture_output=True, timeout=WAIT_SECONDS, stdin=subprocess.DEVNULL)
+    wanted = german.encode("iso-8859-1", errors="replace")
+    if done.returncode != 0 or done.stdout.rstrip(b"\n") != wanted.rstrip(b"\n"):
+        failures.append(f"LC_ALL={LATIN1_LOCALE} obverso --help: exit {done.returncode}\n  got "
+                        f"{done.stdout[:160]!r}\n  wanted {wanted[:160]!r}")
+    code = "4-00\u00e40"
+    said = {}
+    for locale_name, charset in ((LATIN1_LOCALE, "iso-8859-1"), ("de_DE.UTF-8", "utf-8")):
+        done = subprocess.run([exe, "--board", code.encode(charset)],
+                              env=no_display_env({"LC_ALL": locale_name}), capture_output=True,
+                              timeout=WAIT_SECONDS, stdin=subprocess.DEVNULL)
+        said[locale_name] = done.stderr.decode(charset, errors="replace").split("\n")[0]
+        if done.returncode != 2 or code not in said[locale_name]:
+            failures.append(f"LC_ALL={locale_name} obverso --board {code}: exit "
+                            f"{done.returncode}, the first line does not name the code: "
+                            f"{done.stderr[:200]!r}")
+    if said[LATIN1_LOCALE] != said["de_DE.UTF-8"]:
+        failures.append(f"a bad board code under {LATIN1_LOCALE} reads "
+                        f"{said[LATIN1_LOCALE]!r}, under de_DE.UTF-8 {said['de_DE.UTF-8']!r}")
     return failures
 
 
@@ -217,6 +298,50 @@ def check_qt_options(exe, args, extra_env):
             app.wait()
 
 
+# The locale variables, and the catalogue of Qt's own texts the running game must have loaded
+# with them: that of the language gettext picked for the game's texts, none for English.
+QT_CATALOGUE_CASES = [
+    ({"LANG": "de_DE.UTF-8"}, "qtbase_de.qm"),
+    ({"LANGUAGE": "pt_BR:de", "LANG": "fr_FR.UTF-8"}, "qtbase_pt_BR.qm"),
+    ({"LC_ALL": "C.UTF-8"}, None),
+]
+
+
+def check_qt_catalogues(exe):
+    """The running game's Qt catalogue, seen in the files it maps: Qt reads a catalogue by
+    mapping it, so a loaded one shows in /proc/PID/maps."""
+    failures = []
+    for variables, wanted in QT_CATALOGUE_CASES:
+        shown = " ".join([*(f"{k}={v}" for k, v in variables.items()), "obverso"])
+        app = subprocess.Popen([exe, "-platform", "offscreen"], env=no_display_env(variables),
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True)
+        try:
+            deadline = time.monotonic() + WAIT_SECONDS
+            while app.poll() is None and not catches_sigterm(app.pid):
+                if time.monotonic() > deadline:
+                    break
+                time.sleep(0.05)
+            if app.poll() is not None or not catches_sigterm(app.pid):
+                failures.append(f"{shown}: not up after {WAIT_SECONDS} s (exit {app.poll()})")
+                continue
+            with open(f"/proc/{app.pid}/maps", encoding="utf-8", errors="replace") as f:
+                mapped = sorted({os.path.basename(line.split()[-1]) for line in f
+                                 if line.rstrip().endswith(".qm")})
+            if mapped != ([wanted] if wanted else []):
+                failures.append(f"{shown}: Qt's catalogues mapped {mapped}, wanted "
+                                f"{[wanted] if wanted else 'none'}")
+        finally:
+            if app.poll() is None:
+                app.send_signal(signal.SIGTERM)
+                try:
+                    app.communicate(timeout=WAIT_SECONDS)
+                except subprocess.TimeoutExpired:
+                    app.kill()
+                    app.communicate()
+    return failures
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -225,6 +350,8 @@ def main():
     failures = [f for f in (check_case(exe, version, *case) for case in CASES) if f]
     failures += check_display_cases(exe)
     failures += check_help_languages(exe)
+    failures += check_refusal_languages(exe)
+    failures += check_terminal_charset(exe)
     qt_runs = [
         (["-platform", "offscreen", "-style", "fusion", "-reverse", "-qwindowtitle", "x",
           "-nograb"], {}),
@@ -232,11 +359,14 @@ def main():
         (["-platform", "offscreen", "--board", "4-8000"], {}),
     ]
     failures += [f for f in (check_qt_options(exe, *run) for run in qt_runs) if f]
+    failures += check_qt_catalogues(exe)
     for failure in failures:
         print(f"FAIL {failure}")
     if not failures:
         print(f"ok   {len(CASES)} command lines, the display cases, --help in "
-              f"{len(LANGUAGE_CASES)} language settings and Qt's options, with no display")
+              f"{len(LANGUAGE_CASES)} language settings, in {LATIN1_LOCALE} too, refusals in "
+              f"{len(REFUSAL_LANGUAGES)}, Qt's options and Qt's catalogues in "
+              f"{len(QT_CATALOGUE_CASES)}, with no display")
     return 1 if failures else 0
 
 
