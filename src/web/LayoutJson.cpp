@@ -53,6 +53,14 @@ std::string Text(const char* text) {
     return text == nullptr ? "null" : Quoted(SourceText(text));
 }
 
+// The context of a NC_() text, by which its catalogue keys it with the words; null for none.
+std::string Context(const char* text) {
+    if (text == nullptr || SourceText(text) == text) {
+        return "null";
+    }
+    return Quoted(std::string_view(text, static_cast<std::size_t>(SourceText(text) - text - 1)));
+}
+
 std::string Color(TRgb color) {
     static constexpr char Digits[] = "0123456789abcdef";
     std::string out = "\"#";
@@ -231,7 +239,9 @@ int main() {
                ", \"Ground\": " + Color(row.Ground) + ", \"TextColor\": " + Color(row.TextColor) +
                ", \"TabOrder\": " + std::to_string(row.TabOrder) +
                ", \"Caption\": " + Text(row.Caption) +
+               ", \"CaptionContext\": " + Context(row.Caption) +
                ", \"AccessibleName\": " + Text(row.AccessibleName) +
+               ", \"NameContext\": " + Context(row.AccessibleName) +
                ", \"Visible\": " + (row.Visible ? "true" : "false") + "}";
     }
     out += "\n  ]\n}\n";

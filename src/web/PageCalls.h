@@ -21,17 +21,11 @@ void PageWindow();
 void PageBind(int control, int kind, const char* name, int tabOrder);
 // A control's text; carriage returns break lines.
 void PageSetText(int control, const char* text);
-// The name a screen reader gives a control.
-void PageSetName(int control, const char* name);
+void PageSetVisible(int control, int visible);
 
 // The catalogue the page fetched for the player's language, into buf of cap bytes when it
 // fits; its length, -1 when the page fetched none (English, or the fetch failed).
 int PageCatalogue(char* buf, int cap);
-// The document's language ("pt_BR" as the catalogue names it), the window's caption, which
-// is the page's title and heading, the context menu's four entries and the message box's OK.
-void PageLanguage(const char* language, const char* caption, const char* const* menuEntries,
-                  const char* ok);
-void PageSetVisible(int control, int visible);
 
 void PageListClear();
 void PageListAdd(const char* line);

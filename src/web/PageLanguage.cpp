@@ -4,8 +4,6 @@
 
 #include "Catalogue.h"
 #include "PageCalls.h"
-#include "WindowLayout.h"
-#include "WindowTexts.h"
 
 #include <optional>
 #include <string>
@@ -21,24 +19,7 @@ void UsePageLanguage() {
     std::string bytes(static_cast<std::size_t>(length), '\0');
     PageCatalogue(bytes.data(), length);
     catalogue = TCatalogue::Read(bytes);
-    if (!catalogue) {
-        return;
+    if (catalogue) {
+        Translation::Use(&*catalogue);
     }
-    Translation::Use(&*catalogue);
-    for (const TControlLayout& row : WindowLayout::Controls) {
-        const int id = static_cast<int>(row.Id);
-        if (row.Kind == TControlKind::TextBox) {
-            PageSetText(id, WindowTexts::HelpText());
-        } else if (row.Caption != nullptr) {
-            PageSetText(id, Tr(row.Caption));
-        }
-        if (row.AccessibleName != nullptr) {
-            PageSetName(id, Tr(row.AccessibleName));
-        }
-    }
-    const char* const entries[] = {Tr(WindowTexts::UndoEntry), Tr(WindowTexts::RedoEntry),
-                                   Tr(WindowTexts::CopyBoardEntry),
-                                   Tr(WindowTexts::OpenBoardEntry)};
-    PageLanguage(catalogue->Language().c_str(), Tr(WindowTexts::Caption), entries,
-                 Tr(WindowTexts::MessageOk));
 }

@@ -2,9 +2,8 @@
 // text from the window's set-up on.
 #pragma once
 
-// Reads the catalogue the page fetched, if it fetched one and it reads, puts it in use, and
-// gives the markup's texts (captions, help, status line, names, the menu, the message box's OK,
-// the title and the document's language) in its language. Without one the page stays in the
-// English its markup holds. Called once the controls are bound, before the set-up, in the task
-// that first shows the window, so that no frame shows the markup's English.
+// Reads the catalogue the page fetched, if it fetched one and it reads, and puts it in use for
+// every text the module gives from then on: the set-up's, the messages, the move list and the
+// cells' names. The markup's own texts the page's script has given in the language already,
+// from the same catalogue. Without one the page stays in the English its markup holds.
 void UsePageLanguage();

@@ -52,8 +52,11 @@ def control_markup(control, table):
     # the counter shows from the set-up on.
     set_up = table["SetUp"].get(name)
     text = html.escape(set_up if set_up is not None else control["Caption"] or "")
+    # A name, and the caption the layout gives, keep the context their catalogue keys them by
+    # (a NC_() text), for the page's script that gives the markup's texts in the language.
     label = control["AccessibleName"]
-    common = [("id", name)]
+    name_context = [("data-n", control["NameContext"])]
+    common = [("id", name), ("data-c", set_up is None and control["CaptionContext"] or None)]
     hidden = not control["Visible"] and set_up is None
     if kind == "Label":
         tag = "label" if name in LABEL_FOR else "div"
@@ -65,25 +68,25 @@ def control_markup(control, table):
         border = table["GridBorder"]
         inner = (control["Width"] - 2 * border, control["Height"] - 2 * border)
         box = dict(control, Width=inner[0], Height=inner[1])
-        return (f"<div{attributes(common + [('role', 'grid'), ('tabindex', 0), ('autofocus', control['TabOrder'] == 0), ('aria-label', label), ('style', style(box)), ('hidden', hidden)])}>"
+        return (f"<div{attributes(common + [('role', 'grid'), ('tabindex', 0), ('autofocus', control['TabOrder'] == 0), ('aria-label', label)] + name_context + [('style', style(box)), ('hidden', hidden)])}>"
                 f"<canvas aria-hidden=\"true\" width=\"{inner[0]}\" height=\"{inner[1]}\""
                 f" style=\"width:{inner[0]}px;height:{inner[1]}px\"></canvas>"
                 f"<div role=\"rowgroup\"></div></div>")
     if kind == "ListBox":
-        return (f"<select{attributes(common + [('size', 2), ('aria-label', label), ('style', style(control)), ('hidden', hidden)])}>"
+        return (f"<select{attributes(common + [('size', 2), ('aria-label', label)] + name_context + [('style', style(control)), ('hidden', hidden)])}>"
                 "</select>")
     if kind == "Button":
-        return (f"<button{attributes(common + [('aria-label', label), ('style', style(control)), ('hidden', hidden)])}>"
+        return (f"<button{attributes(common + [('aria-label', label)] + name_context + [('style', style(control)), ('hidden', hidden)])}>"
                 f"{text}</button>")
     if kind == "TextBox":
         content = html.escape(table["HelpText"] if name == "Memo1" else control["Caption"] or "")
-        return (f"<textarea{attributes(common + [('spellcheck', 'false'), ('aria-label', label), ('style', style(control)), ('hidden', hidden)])}>"
+        return (f"<textarea{attributes(common + [('spellcheck', 'false'), ('aria-label', label)] + name_context + [('style', style(control)), ('hidden', hidden)])}>"
                 f"\n{content}</textarea>")
     if kind == "SpinBox":
         spin = table["Spin"][name]
         editor = [("id", name + "Text"), ("role", "spinbutton"), ("inputmode", "numeric"),
                   ("autocomplete", "off"),
-                  ("aria-label", label), ("value", spin["Value"]),
+                  ("aria-label", label), *name_context, ("value", spin["Value"]),
                   ("aria-valuenow", spin["Value"]), ("aria-valuemin", spin["ShownMin"]),
                   ("aria-valuemax", spin["ShownMax"])]
         # Its up and down buttons, which the phone's layout shows as + and - either side of
@@ -91,7 +94,7 @@ def control_markup(control, table):
         return (f"<div{attributes(common + [('class', 'spin'), ('style', style(control)), ('hidden', hidden)])}>"
                 f"<input{attributes(editor)}><span id=\"{name}Up\"></span><span id=\"{name}Down\"></span></div>")
     if kind == "StatusBar":
-        return (f"<div{attributes(common + [('role', 'status'), ('aria-label', label), ('style', style(control)), ('hidden', hidden)])}>"
+        return (f"<div{attributes(common + [('role', 'status'), ('aria-label', label)] + name_context + [('style', style(control)), ('hidden', hidden)])}>"
                 f"{text}</div>")
     raise SystemExit(f"make_index_html.py: no markup for a control of kind {kind!r}")
 

@@ -106,8 +106,8 @@ mergeInto(LibraryManager.library, {
   PageWindow__deps: ['$P'],
   PageWindow: function () {
     P.formNode = document.getElementById('Form1');
-    // A page in another language than the markup's hides the window until the set-up has
-    // given it its texts, in this same task, before any frame shows it.
+    // A page in another language than the markup's hides the window until its texts are in
+    // that language; here at the latest, in the task of the set-up, before any frame shows it.
     document.documentElement.classList.remove('tr');
     var box = P.msgBox = document.getElementById('Msg');
     P.listen(box.querySelector('button'), 'click', function () { box.close(); });
@@ -260,11 +260,8 @@ mergeInto(LibraryManager.library, {
     var node = P.controlList[i], text = P.textOf(p), key = node.tagName == 'TEXTAREA' ? 'value' : 'textContent';
     if (node[key] != text) node[key] = text;
   },
-  PageSetName__deps: ['$P'],
-  PageSetName: function (i, p) {
-    var node = P.controlList[i];
-    (node.querySelector('input') || node).setAttribute('aria-label', UTF8ToString(p));
-  },
+  PageSetVisible__deps: ['$P'],
+  PageSetVisible: function (i, visible) { P.controlList[i].hidden = !visible; },
   // The catalogue fetched for the player's language, which the page's first script holds.
   PageCatalogue: function (buf, cap) {
     var bytes = Module.text && new Uint8Array(Module.text);
@@ -272,16 +269,6 @@ mergeInto(LibraryManager.library, {
     if (bytes.length <= cap) HEAPU8.set(bytes, buf);
     return bytes.length;
   },
-  PageLanguage__deps: ['$P'],
-  PageLanguage: function (lang, caption, entries, ok) {
-    var doc = document, items = doc.getElementById('Menu').children;
-    doc.documentElement.lang = UTF8ToString(lang).replace('_', '-');
-    doc.title = doc.querySelector('h1').textContent = UTF8ToString(caption);
-    for (var i = 0; i < 4; i++) items[i].firstChild.textContent = UTF8ToString(HEAP32[(entries >> 2) + i]);
-    P.msgBox.querySelector('button').textContent = UTF8ToString(ok);
-  },
-  PageSetVisible__deps: ['$P'],
-  PageSetVisible: function (i, visible) { P.controlList[i].hidden = !visible; },
 
   PageListClear__deps: ['$P'],
   PageListClear: function () { P.listBox.textContent = ''; },

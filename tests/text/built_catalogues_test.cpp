@@ -3,11 +3,8 @@
 // preferences, picks the language the page's choice picks.
 #include "Catalogue.h"
 #include "Language.h"
-<<<<<<< HEAD
 #include "LanguageCases.h"
-=======
 #include "Translation.h"
->>>>>>> main
 
 #include <gtest/gtest.h>
 #include <libintl.h>

@@ -30,18 +30,22 @@ CASES = os.path.join(HERE, "..", "text", "language_cases.txt")
 TAGS = {"en": "en-US", "de": "de-DE", "es": "es-ES", "fr": "fr-FR", "it": "it-IT",
         "nl": "nl-NL", "pl": "pl-PL", "pt_BR": "pt-BR"}
 
-# Every text of the window a player sees or hears, read from the DOM: [where, text].
+# Every text of the window a player sees or hears, read from the DOM: [where, text, the context
+# its catalogue keys it by, if the markup gives one].
 TEXTS = """
-const texts = [['lang', document.documentElement.lang], ['title', document.title],
-               ['heading', document.querySelector('#Form1 h1').textContent]];
+const heading = document.querySelector('#Form1 h1'), ok = document.querySelector('#Msg button');
+const texts = [['lang', document.documentElement.lang], ['title', document.title]];
+if (heading) texts.push(['heading', heading.textContent]);
 for (const e of document.querySelectorAll('#Form1 > [id]:not(#Menu)')) {
   const named = e.querySelector('input') || e;
-  if (named.hasAttribute('aria-label')) texts.push([e.id + ' name', named.getAttribute('aria-label')]);
+  if (named.hasAttribute('aria-label'))
+    texts.push([e.id + ' name', named.getAttribute('aria-label'), named.getAttribute('data-n')]);
   if (e.tagName == 'TEXTAREA') texts.push([e.id, e.value]);
-  else if (!/^(SELECT|DIV)$/.test(e.tagName) || !e.querySelector('*')) texts.push([e.id, e.hidden ? null : e.textContent]);
+  else if (!/^(SELECT|DIV)$/.test(e.tagName) || !e.querySelector('*'))
+    texts.push([e.id, e.hidden ? null : e.textContent, e.getAttribute('data-c')]);
 }
 document.querySelectorAll('#Menu [role=menuitem]').forEach((m, i) => texts.push(['menu ' + i, m.firstChild.textContent]));
-texts.push(['OK', document.querySelector('#Msg button').textContent]);
+if (ok) texts.push(['OK', ok.textContent]);
 return texts;
 """
 
@@ -102,7 +106,7 @@ return out;
 # How long the server holds the module back on the visit whose frames are looked at, so that
 # frames are painted before the module starts, as on a slow network: those show what the page
 # shows of itself, the markup and its translation.
-HOLD_SECONDS = 0.5
+HOLD_SECONDS = 1.0
 
 
 class HeldModuleServer(browser.PageServer):
@@ -187,16 +191,17 @@ def expected_texts(english, catalogue, moves):
     language, entries = catalogue
     moves_pattern = entries.get(fnv1a(b"Moves: %s"), "Moves: %s")
     wanted = []
-    for where, text in english:
+    for where, text, *context in english:
         if where == "lang":
-            wanted.append([where, language.replace("_", "-")])
+            text = language.replace("_", "-")
         elif where == "MovesLbl":
-            wanted.append([where, moves_pattern.replace("%s", str(moves))])
-        elif text is None:
-            wanted.append([where, None])
-        else:
+            text = moves_pattern.replace("%s", str(moves))
+        elif text is not None:
             source = text.replace("\n", "\r") if where == "Instruction" else text
-            wanted.append([where, entries.get(fnv1a(source.encode()), text)])
+            if context and context[0]:
+                source = context[0] + "\x04" + source
+            text = entries.get(fnv1a(source.encode()), text)
+        wanted.append([where, text, *context])
     return wanted
 
 
@@ -279,7 +284,8 @@ def group_language(folder, language):
             set_languages(page, ["en-US"])
             visit(page)
             english = page.js(TEXTS)
-            check(dict(english)["MovesLbl"] == "Moves: 0" and dict(english)["ModeBtn"] == "Enter Build mode",
+            shown = {where: text for where, text, *_ in english}
+            check(shown["MovesLbl"] == "Moves: 0" and shown["ModeBtn"] == "Enter Build mode",
                   f"the English window as set up: {english}")
 
             set_languages(page, [TAGS[language]])
@@ -293,17 +299,26 @@ def group_language(folder, language):
             check(len(settled) == len(wanted) and not wrong,
                   f"texts not in {language}, [shown, wanted]: {wrong}")
             if language != "en":
-                same = [where for (where, a), (_, b) in zip(settled, english)
-                        if a == b and where not in ("OK", "title", "heading")]
+                same = [a[0] for a, b in zip(settled, english)
+                        if a[1] == b[1] and a[0] not in ("OK", "title", "heading")]
                 check(len(same) < len(settled) // 3, f"most texts differ from English: "
                       f"the same in {same}")
 
+            # A frame painted since the set-up, so that frames are seen to come.
+            page.wait(lambda: page.js("return __frames.some(f => f && f[0])"),
+                      "a painted frame of the window as set up",
+                      lambda: page.js("return __frames.length"))
             frames = page.js("return __frames")
             early = [frame for frame in frames if frame and not frame[0]]
             check(early, f"a painted frame shows the window before the module starts "
                          f"({len(frames)} frames seen)")
-            other = [(i, [(a, b) for a, b in zip(frame[1], settled) if a != b])
-                     for i, frame in enumerate(frames) if frame and frame[1] != settled]
+            # A frame may come while the markup is still being read: what it shows of the
+            # window is as set up, each text as the page has it in the end.
+            last = {text[0]: text for text in settled}
+            other = [(i, [(text, last.get(text[0])) for text in frame[1]
+                          if text != last.get(text[0])])
+                     for i, frame in enumerate(frames) if frame]
+            other = [(i, wrong) for i, wrong in other if wrong]
             check(not other, f"frames that show other texts than the set-up leaves in "
                              f"{language}, [shown, set up]: {other[:2]}")
 
@@ -314,7 +329,7 @@ def group_language(folder, language):
             # The accessibility tree names the controls in the language too.
             tree = page.cdp("Accessibility.getFullAXTree")["nodes"]
             names = {n.get("name", {}).get("value") for n in tree}
-            for where, text in wanted:
+            for where, text, *_ in wanted:
                 if where.endswith(" name"):
                     check(text in names, f"the tree names {where} {text!r}")
             page.check_no_errors()
