@@ -69,8 +69,7 @@ def control_markup(control, table):
         inner = (control["Width"] - 2 * border, control["Height"] - 2 * border)
         box = dict(control, Width=inner[0], Height=inner[1])
         return (f"<div{attributes(common + [('role', 'grid'), ('tabindex', 0), ('autofocus', control['TabOrder'] == 0), ('aria-label', label)] + name_context + [('style', style(box)), ('hidden', hidden)])}>"
-                f"<canvas aria-hidden=\"true\" width=\"{inner[0]}\" height=\"{inner[1]}\""
-                f" style=\"width:{inner[0]}px;height:{inner[1]}px\"></canvas>"
+                f"<canvas aria-hidden=\"true\" width=\"{inner[0]}\" height=\"{inner[1]}\"></canvas>"
                 f"<div role=\"rowgroup\"></div></div>")
     if kind == "ListBox":
         return (f"<select{attributes(common + [('size', 2), ('aria-label', label)] + name_context + [('style', style(control)), ('hidden', hidden)])}>"
