@@ -5,6 +5,7 @@
 #include "BoardCode.h"
 #include "CommandLineTexts.h"
 #include "GameTexts.h"
+#include "TerminalText.h"
 #include "Version.h"
 
 #include <QCommandLineOption>
@@ -252,7 +253,7 @@ TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
 int ReportCommandLineVerdict(const TCommandLineVerdict& verdict) {
     const bool refused = verdict.Action == TCommandLineAction::Refuse;
     std::FILE* stream = refused ? stderr : stdout;
-    std::fputs(verdict.Text.toLocal8Bit().constData(), stream);
+    std::fputs(ToTerminal(verdict.Text).constData(), stream);
     std::fflush(stream);
     return refused ? 2 : 0;
 }
@@ -260,7 +261,7 @@ int ReportCommandLineVerdict(const TCommandLineVerdict& verdict) {
 QStringList CommandLineArguments(int argc, const char* const* argv) {
     QStringList arguments;
     for (int i = 0; i < argc && argv[i] != nullptr; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
+        arguments.append(FromTerminal(argv[i]));
     }
     return arguments;
 }

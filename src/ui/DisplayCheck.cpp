@@ -2,6 +2,7 @@
 #include "DisplayCheck.h"
 
 #include "CommandLineTexts.h"
+#include "TerminalText.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -81,7 +82,7 @@ QString DisplayFailureLine(const TCommandLineVerdict& verdict,
 }
 
 TDisplayFailureGuard::TDisplayFailureGuard(const QString& failureLine) {
-    FailureLine = (failureLine + QLatin1Char('\n')).toLocal8Bit();
+    FailureLine = ToTerminal(failureLine + QLatin1Char('\n'));
     QtHandler = qInstallMessageHandler(OnQtMessage);
 }
 

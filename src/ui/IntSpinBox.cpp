@@ -6,6 +6,7 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -209,6 +210,11 @@ void TIntSpinBox::keyPressEvent(QKeyEvent* event) {
 }
 
 void TIntSpinBox::keyReleaseEvent(QKeyEvent* event) {
+    ForwardToEdit(event);
+}
+
+void TIntSpinBox::contextMenuEvent(QContextMenuEvent* event) {
+    // The arrows, and the Menu key on the box, open the menu of the box's text.
     ForwardToEdit(event);
 }
 

@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 
+class QContextMenuEvent;
 class QEvent;
 class QFocusEvent;
 class QKeyEvent;
@@ -81,6 +82,7 @@ protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;

@@ -9,6 +9,7 @@
 #include "GridAccessible.h"
 #include "SolveForm.h"
 #include "SpinBoxAccessible.h"
+#include "TerminalText.h"
 #include "Version.h"
 
 #include <QApplication>
@@ -34,7 +35,7 @@ int main(int argc, char** argv) {
     // With no display at all (over ssh, from cron) Qt would abort and advise reinstalling.
     const TDisplayEnvironment environment = ReadDisplayEnvironment();
     if (const QString noDisplay = NoDisplayLine(verdict, environment); !noDisplay.isEmpty()) {
-        std::fprintf(stderr, "%s\n", noDisplay.toLocal8Bit().constData());
+        std::fprintf(stderr, "%s\n", ToTerminal(noDisplay).constData());
         return 1;
     }
 

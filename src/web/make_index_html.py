@@ -8,7 +8,10 @@ and that layout as CSS under the media query of its switch. The module then only
     make_index_html.py TEMPLATE LAYOUT_JSON OUTPUT
 """
 
+import base64
+import hashlib
 import html
+import html.parser
 import json
 import re
 import sys
@@ -134,17 +137,22 @@ def window_markup(table):
 # CSS pixels, which are whole device pixels too (and Chromium places a canvas on whole CSS
 # pixels), with no layout forced by a script (innerWidth forces a layout); only a fractional
 # ratio needs the script, before the first frame and whenever the viewport or the ratio
-# changes. The module reads the phone's query from Module.phone.
+# changes, by a resize or by the query of the ratio, made anew for each ratio as the module's
+# is. There the origin is a whole CSS pixel that is a whole device pixel too (every 4th at
+# 1.25 and 1.75, every 2nd at 1.5): layout holds positions in 64ths of a CSS pixel, and from
+# a third of one Chromium blends the canvas's outer device pixels with the border beside them.
+# The module reads the phone's query from Module.phone.
 PLACE_STYLE = """#Form1{{left:max(0px,round(50vw - {half_width}px,1px));top:max(0px,round(50vh - {half_height}px,1px))}}"""
 
 PLACE_SCRIPT = """<script>(function(){{var f=document.getElementById("Form1"),w={width},h={height},
 phone=Module.phone=matchMedia("{phone}");
-function at(space,size,r){{return Math.max(0,Math.round((space-size)/2*r)/r)+"px"}}
-function fit(){{var r=devicePixelRatio||1,s=f.style;
+function at(space,size,r){{for(var q=1;q<9&&Math.abs(r*q-Math.round(r*q))>1e-6;q++);var c=(space-size)/2;
+return Math.max(0,q<9?Math.round(c/q)*q:Math.round(c*r)/r)+"px"}}
+var q;function fit(){{var r=devicePixelRatio||1,s=f.style;q&&q.removeEventListener("change",fit);
+(q=matchMedia("(resolution: "+r+"dppx)")).addEventListener("change",fit);
 if(phone.matches||r%1==0){{s.left=s.top="";return}}
 s.left=at(innerWidth,w,r);s.top=at(innerHeight,h,r)}}
-function watch(){{matchMedia("(resolution: "+devicePixelRatio+"dppx)").addEventListener("change",function(){{fit();watch()}},{{once:true}})}}
-addEventListener("resize",fit);fit();watch()}})()</script>"""
+addEventListener("resize",fit);fit()}})()</script>"""
 
 
 def phone_query(table):
@@ -261,6 +269,55 @@ def theme_colors(table):
                      for scheme in ("light", "dark"))
 
 
+class InlineCode(html.parser.HTMLParser):
+    """What of the page the browser runs or applies from its own markup: the text of each inline
+    script and style sheet, and each element's style attribute, as the browser reads them."""
+
+    def __init__(self):
+        super().__init__()
+        self.scripts, self.sheets, self.style_attributes, self.handlers = [], [], [], []
+        self.inside = None
+
+    def handle_starttag(self, tag, attrs):
+        attrs = dict(attrs)
+        if attrs.get("style") is not None:
+            self.style_attributes.append(attrs["style"])
+        self.handlers += [name for name in attrs if name.startswith("on")]
+        if tag in ("script", "style") and "src" not in attrs:
+            self.inside = (tag, [])
+
+    def handle_data(self, data):
+        if self.inside:
+            self.inside[1].append(data)
+
+    def handle_endtag(self, tag):
+        if self.inside and self.inside[0] == tag:
+            (self.scripts if tag == "script" else self.sheets).append("".join(self.inside[1]))
+            self.inside = None
+
+
+def source_hash(text):
+    return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
+
+
+def content_policy(page):
+    """The page runs only its own code: its module and the inline scripts and styles of the
+    written markup, each allowed by its hash; no plugins, no base address, no form sends, and
+    no HTML or script made from strings. Style attributes are allowed by their hashes too
+    ('unsafe-hashes' lets a hash match an attribute), so that no other style applies."""
+    code = InlineCode()
+    code.feed(page)
+    code.close()
+    if code.handlers:
+        raise SystemExit(f"make_index_html.py: inline handlers {code.handlers} would be refused")
+    hashes = lambda texts: " ".join(dict.fromkeys(source_hash(t) for t in texts))
+    attributes = code.style_attributes and " 'unsafe-hashes' " + hashes(code.style_attributes)
+    return ("default-src 'self';script-src 'self' 'wasm-unsafe-eval' " + hashes(code.scripts) +
+            ";style-src " + hashes(code.sheets) + (attributes or "") +
+            ";object-src 'none';base-uri 'none';form-action 'none';"
+            "require-trusted-types-for 'script';trusted-types sw")
+
+
 def main():
     if len(sys.argv) != 4:
         raise SystemExit(__doc__)
@@ -282,6 +339,10 @@ def main():
         page = page.replace(key, value)
     # The template's comments are for its readers; the page loads without them.
     page = re.sub(r"<!--.*?-->\n?", "", page, flags=re.S)
+    # Last, from the page as written, whatever it holds.
+    if "@POLICY@" not in page:
+        raise SystemExit(f"make_index_html.py: {template_path} has no @POLICY@")
+    page = page.replace("@POLICY@", content_policy(page.replace("@POLICY@", "")))
     with open(output, "w", encoding="utf-8") as f:
         f.write(page)
 

@@ -78,12 +78,14 @@ mergeInto(LibraryManager.library, {
       if (sx || sy) style.transform = 'translate(' + sx + 'px,' + sy + 'px)';
     },
     // A change of the ratio (zoom, another screen) or of the board's room sizes the backing
-    // store anew and has the board drawn again.
-    rescale: function () { P.sizeBacking(); P.queueEvent([Event.Rescaled]); },
+    // store anew and has the board drawn again, whichever event brings it: a resize, the box's
+    // observer or the query of the ratio. That query is made anew for the ratio of each change,
+    // since Chromium may bring a new ratio by a resize alone and never tell the old query.
+    rescale: function () { P.watchRatio(); P.sizeBacking(); P.queueEvent([Event.Rescaled]); },
     watchRatio: function () {
-      P.listen(matchMedia('(resolution: ' + devicePixelRatio + 'dppx)'), 'change', function () {
-        P.rescale(); P.watchRatio();
-      }, { once: true });
+      var query = P.ratioQuery;
+      if (query) query.removeEventListener('change', P.rescale);
+      P.listen(P.ratioQuery = matchMedia('(resolution: ' + devicePixelRatio + 'dppx)'), 'change', P.rescale);
     },
     // A layout pixel's edge in the backing store, on a whole device pixel, so that cells and
     // lines keep sharp edges at every ratio. Where the pixel ratio is below 1, a rectangle that

@@ -3,8 +3,8 @@
 script: --help and --version answer and exit 0, anything unknown and any bad board code are
 refused with exit 2, and Qt's own options and a good board code still reach the game. With no display named the game says so in one line and exits
 1; with one named that cannot be opened it ends with a line of its own and 1, not an abort.
---help speaks the language the environment asks for, as gettext picks it; the texts expected
-are read from the .po files, compiled with msgfmt.
+--help speaks the language the environment asks for, as gettext picks it, in the locale's own
+character set; the texts expected are read from the .po files, compiled with msgfmt.
 
     command_line_run_test.py VERSION OBVERSO_EXECUTABLE
 """
@@ -100,6 +100,49 @@ def check_help_languages(exe):
                 failures.append(f"{shown} obverso --help: exit {done.returncode}, wanted the "
                                 f"usage of {languages[:1] or ['English']}:\n  "
                                 f"got {done.stdout[:120]!r}\n  wanted {expected[:120]!r}")
+    return failures
+
+
+# A German locale whose character set is not UTF-8, as Debian's locales-all has it.
+LATIN1_LOCALE = "de_DE.ISO-8859-1"
+
+
+def check_terminal_charset(exe):
+    """In a locale whose character set is ISO-8859-1 the terminal gets the texts in that set:
+    the German --help exactly, and the message about a bad board code typed in that set reads
+    as it reads in UTF-8 under de_DE.UTF-8, the code's own umlaut included."""
+    charmap = subprocess.run(["locale", "charmap"], env=no_display_env({"LC_ALL": LATIN1_LOCALE}),
+                             capture_output=True, text=True, timeout=WAIT_SECONDS)
+    if charmap.stdout.strip() != "ISO-8859-1":
+        return [f"the locale {LATIN1_LOCALE} is missing (Debian's locales-all): locale charmap "
+                f"says {charmap.stdout.strip()!r}, {charmap.stderr.strip()!r}"]
+    failures = []
+    english = subprocess.run([exe, "--help"], env=no_display_env(), capture_output=True,
+                             text=True, timeout=WAIT_SECONDS, stdin=subprocess.DEVNULL).stdout
+    with tempfile.TemporaryDirectory() as work:
+        german = translations("de", work).gettext(english.rstrip("\n") + "\n")
+    if german.isascii():
+        failures.append(f"the German usage has no umlaut to show: {german[:120]!r}")
+    done = subprocess.run([exe, "--help"], env=no_display_env({"LC_ALL": LATIN1_LOCALE}),
+                          capture_output=True, timeout=WAIT_SECONDS, stdin=subprocess.DEVNULL)
+    wanted = german.encode("iso-8859-1", errors="replace")
+    if done.returncode != 0 or done.stdout.rstrip(b"\n") != wanted.rstrip(b"\n"):
+        failures.append(f"LC_ALL={LATIN1_LOCALE} obverso --help: exit {done.returncode}\n  got "
+                        f"{done.stdout[:160]!r}\n  wanted {wanted[:160]!r}")
+    code = "4-00\u00e40"
+    said = {}
+    for locale_name, charset in ((LATIN1_LOCALE, "iso-8859-1"), ("de_DE.UTF-8", "utf-8")):
+        done = subprocess.run([exe, "--board", code.encode(charset)],
+                              env=no_display_env({"LC_ALL": locale_name}), capture_output=True,
+                              timeout=WAIT_SECONDS, stdin=subprocess.DEVNULL)
+        said[locale_name] = done.stderr.decode(charset, errors="replace").split("\n")[0]
+        if done.returncode != 2 or code not in said[locale_name]:
+            failures.append(f"LC_ALL={locale_name} obverso --board {code}: exit "
+                            f"{done.returncode}, the first line does not name the code: "
+                            f"{done.stderr[:200]!r}")
+    if said[LATIN1_LOCALE] != said["de_DE.UTF-8"]:
+        failures.append(f"a bad board code under {LATIN1_LOCALE} reads "
+                        f"{said[LATIN1_LOCALE]!r}, under de_DE.UTF-8 {said['de_DE.UTF-8']!r}")
     return failures
 
 
@@ -225,6 +268,7 @@ def main():
     failures = [f for f in (check_case(exe, version, *case) for case in CASES) if f]
     failures += check_display_cases(exe)
     failures += check_help_languages(exe)
+    failures += check_terminal_charset(exe)
     qt_runs = [
         (["-platform", "offscreen", "-style", "fusion", "-reverse", "-qwindowtitle", "x",
           "-nograb"], {}),
@@ -236,7 +280,8 @@ def main():
         print(f"FAIL {failure}")
     if not failures:
         print(f"ok   {len(CASES)} command lines, the display cases, --help in "
-              f"{len(LANGUAGE_CASES)} language settings and Qt's options, with no display")
+              f"{len(LANGUAGE_CASES)} language settings, in {LATIN1_LOCALE} too, and Qt's "
+              "options, with no display")
     return 1 if failures else 0
 
 

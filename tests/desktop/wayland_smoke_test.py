@@ -145,7 +145,7 @@ class Session:
         os.mkdir(self.shots)
 
     def env(self):
-        env = {k: v for k, v in os.environ.items()
+        env = {k: v for k, v in xsession.english_locale(os.environ).items()
                if k not in ("DISPLAY", "QT_QPA_PLATFORM", "WAYLAND_SOCKET", "WAYLAND_DEBUG")}
         env.update(XDG_RUNTIME_DIR=self.runtime_dir, WAYLAND_DISPLAY=self.socket)
         return env

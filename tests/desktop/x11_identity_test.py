@@ -53,7 +53,8 @@ def find_window(env, app):
 def check(desktop_file, exe, display, runtime_dir, log):
     entry = launcher.desktop_entry(desktop_file)
     wanted = entry.get("StartupWMClass") or launcher.desktop_id(desktop_file)
-    env = {k: v for k, v in os.environ.items() if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    env = {k: v for k, v in xsession.english_locale(os.environ).items()
+           if k not in ("WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
     env.update(DISPLAY=display, XDG_RUNTIME_DIR=runtime_dir)
     app = subprocess.Popen([exe], env=env, stdin=subprocess.DEVNULL, stdout=log,
                            stderr=subprocess.STDOUT)

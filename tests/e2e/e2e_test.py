@@ -255,7 +255,8 @@ class Session:
         return None
 
     def env(self):
-        env = dict(os.environ)
+        # English, whatever the desktop that runs the test speaks: the messages read exactly.
+        env = xsession.english_locale(os.environ)
         for key in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_AUTO_SCREEN_SCALE_FACTOR",
                     "QT_FONT_DPI", "WAYLAND_DISPLAY"):
             env.pop(key, None)

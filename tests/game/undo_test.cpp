@@ -1,5 +1,6 @@
 // Undo and redo: each kind of step undone and redone exactly, the dropped redo, a replay ended
-// by undo, the bound of the history, and boards opened from codes.
+// by undo, the bound of the history, a solve that starts after another step,
+// and boards opened from codes.
 #include "ExpectedCalls.h"
 #include "GameFixture.h"
 
@@ -228,23 +229,70 @@ TEST_F(UndoTest, AStepInsideTheReplayIsAStepOfItsOwn) {
     EXPECT_EQ(Seen(), solved);
 }
 
+TEST_F(UndoTest, ASolveThatStartsAfterAStepUndoesToTheBoardItsReplayStartedFrom) {
+    // The step runs inside the handling of messages before the solve, so the replay starts
+    // from the board that step left; undo after the replay goes back to that board.
+    struct TCase {
+        const char* Name;
+        std::function<void()> Step;
+    };
+    const TCase cases[] = {
+        {"a move", [this] { View.Click(Game, 0, 0); }},
+        {"a new random board", [this] { Game.NewBoardBtnClick(nullptr); }},
+        {"a board opened from a code", [this] { Game.OpenBoardCode("3-1d0"); }},
+        {"an undo", [this] { Game.UndoClick(nullptr); }},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        Build({"WWW", "WBW", "WWW"});
+        View.Click(Game, 2, 0);
+        const TSeen pressed = Seen();
+        TSeen started;
+        View.ProcessCalls = 0;
+        View.OnProcessMessages = [&](int call) {
+            if (call == 1) {
+                c.Step();
+                started = Seen();
+            }
+        };
+        Game.SolveBtnClick(nullptr);
+        View.OnProcessMessages = nullptr;
+        ASSERT_GE(View.ListBox.size(), 3U) << "the replay played at least two moves";
+        ASSERT_EQ(Tokens(Board()), White(3));
+        const TSeen solved = Seen();
+
+        Game.UndoClick(nullptr);
+        EXPECT_EQ(Seen(), started);
+        Game.RedoClick(nullptr);
+        EXPECT_EQ(Seen(), solved);
+        // Further back, past the step, to the game as it was when "Auto Solve" was pressed.
+        while (Game.CanUndo() && Seen() != pressed) {
+            Game.UndoClick(nullptr);
+        }
+        EXPECT_EQ(Seen(), pressed);
+    }
+}
+
 TEST_F(UndoTest, TheHistoryKeepsTheLastThousandSteps) {
+    // The number the player is told, not the one the code holds.
+    constexpr std::int32_t Kept = 1000;
     // Moves on the top left token alternate between two boards; the counter tells them apart.
-    const std::int32_t steps = static_cast<std::int32_t>(TGameHistory::Limit) + 5;
-    for (std::int32_t i = 0; i < steps; ++i) {
+    constexpr std::int32_t Steps = Kept + 5;
+    for (std::int32_t i = 0; i < Steps; ++i) {
         View.Click(Game, 0, 0);
     }
-    for (std::size_t i = 0; i < TGameHistory::Limit; ++i) {
+    for (std::int32_t i = 0; i < Kept; ++i) {
         ASSERT_TRUE(Game.CanUndo()) << i;
         Game.UndoClick(nullptr);
     }
     EXPECT_FALSE(Game.CanUndo());
-    EXPECT_EQ(View.MovesLbl, GameTexts::MovesCaption(5));
-    for (std::size_t i = 0; i < TGameHistory::Limit; ++i) {
+    EXPECT_EQ(View.MovesLbl, GameTexts::MovesCaption(Steps - Kept));
+    for (std::int32_t i = 0; i < Kept; ++i) {
+        ASSERT_TRUE(Game.CanRedo()) << i;
         Game.RedoClick(nullptr);
     }
     EXPECT_FALSE(Game.CanRedo());
-    EXPECT_EQ(View.MovesLbl, GameTexts::MovesCaption(steps));
+    EXPECT_EQ(View.MovesLbl, GameTexts::MovesCaption(Steps));
 }
 
 TEST_F(UndoTest, AGoodCodeStartsAGameOnItsBoard) {

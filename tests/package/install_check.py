@@ -109,7 +109,8 @@ def check_version(deb, failures):
     """The installed program tells the package's version, with no display at all."""
     version = subprocess.run(["dpkg-deb", "-f", deb, "Version"], check=True,
                              capture_output=True, text=True).stdout.strip()
-    env = {k: v for k, v in os.environ.items() if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
+    env = {k: v for k, v in xsession.english_locale(os.environ).items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY")}
     result = subprocess.run([PROGRAM, "--version"], env=env, capture_output=True, text=True,
                             timeout=30)
     if result.returncode != 0 or result.stdout != f"obverso {version}\n":

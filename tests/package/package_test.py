@@ -17,7 +17,7 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import translations  # noqa: E402
-from xsession import cannot_run  # noqa: E402
+from xsession import cannot_run, english_locale  # noqa: E402
 
 TOOLS = {"cpack": "cmake", "dpkg-deb": "dpkg", "dpkg-shlibdeps": "dpkg-dev", "file": "file",
          "lintian": "lintian", "man": "man-db"}
@@ -105,8 +105,8 @@ def check_files(deb, version, tree, failures):
 
     manual = path("usr/share/man/man6/obverso.6.gz")
     if os.path.isfile(manual):
-        page = run(["man", "-l", manual], env={**os.environ, "MANWIDTH": "80", "LC_ALL": "C",
-                                               "MAN_KEEP_FORMATTING": ""})
+        page = run(["man", "-l", manual], env={**english_locale(os.environ, "C"),
+                                               "MANWIDTH": "80", "MAN_KEEP_FORMATTING": ""})
         page = re.sub(r".\x08", "", page)
         footer = page.rstrip().splitlines()[-1]
         if not re.match(rf"obverso {re.escape(version)}\s", footer):

@@ -75,12 +75,22 @@ def start_xvfb(log, extra_args=()):
     return xvfb, ":" + number.decode().strip()
 
 
+def english_locale(env, locale="C.UTF-8"):
+    """The environment with the C locale (with UTF-8 unless told otherwise) in place of the
+    caller's: a test that reads exact English gets it on a German desktop too. Every locale
+    variable goes, LANGUAGE as well, which gettext would obey before a C locale with UTF-8."""
+    env = {k: v for k, v in env.items()
+           if k not in ("LANG", "LANGUAGE") and not k.startswith("LC_")}
+    env.update(LANG=locale, LC_ALL=locale)
+    return env
+
+
 def x_session_env(work, display):
     """The environment of a program under the test's own X server and, when started inside
     dbus-run-session, its own bus: nothing of the caller's desktop (scaling, a Wayland display,
-    a session or accessibility bus) leaks in, and a private runtime folder of mode 700 under
-    the test's work folder."""
-    env = dict(os.environ)
+    a session or accessibility bus, its language) leaks in, and a private runtime folder of
+    mode 700 under the test's work folder."""
+    env = english_locale(os.environ)
     for key in ("QT_SCALE_FACTOR", "QT_SCREEN_SCALE_FACTORS", "QT_FONT_DPI",
                 "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "AT_SPI_BUS_ADDRESS"):
         env.pop(key, None)

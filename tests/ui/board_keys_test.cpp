@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -426,6 +427,52 @@ TEST_F(BoardKeysTest, TheMenuOpensOverTheWindowAndOnTheMenuKeyButNotOverATextsOw
         for (const QPoint at : {QPoint(5, 5), QPoint(text->width() - 4, 4)}) {
             ClickWindow(Qt::RightButton, text, at);
             EXPECT_EQ(BoardMenu(), nullptr) << at.x();
+            CloseMenus();
+        }
+    }
+}
+
+// The right button opens the menu of what is under the pointer, wherever the focus is.
+TEST_F(BoardKeysTest, TheRightButtonOpensTheMenuOfWhatIsUnderThePointer) {
+    const struct {
+        const char* Name;
+        QWidget* Widget;
+        QPoint At;
+    } outside[] = {{"label", Form->Instruction, QPoint(5, 5)},
+                   {"background", Form.get(), QPoint(245, 110)},
+                   {"status bar", Form->StatusBar1, QPoint(5, 5)}};
+    for (const TFocusCase& focus : Texts) {
+        SCOPED_TRACE(std::string("focus in the ") + focus.Name);
+        for (const auto& c : outside) {
+            SCOPED_TRACE(c.Name);
+            focus.Control(*Form)->setFocus();
+            ASSERT_TRUE(focus.Control(*Form)->hasFocus());
+            ClickWindow(Qt::RightButton, c.Widget, c.At);
+            EXPECT_NE(BoardMenu(), nullptr);
+            CloseMenus();
+        }
+    }
+    // A spin box's arrows open the box's own menu, the one its text opens.
+    for (TIntSpinBox* box : {Form->SizeEdit, Form->NbrMovesEdit}) {
+        SCOPED_TRACE(box->objectName().toStdString());
+        ClickWindow(Qt::RightButton, box, QPoint(5, 5));
+        const auto* own = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_NE(own, nullptr) << "the box's text opened no menu";
+        QStringList entries;
+        for (const QAction* action : own->actions()) {
+            entries << action->text();
+        }
+        CloseMenus();
+        for (QToolButton* arrow : {box->UpButton(), box->DownButton()}) {
+            SCOPED_TRACE(arrow == box->UpButton() ? "up" : "down");
+            ClickWindow(Qt::RightButton, arrow, arrow->rect().center());
+            const auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr) << "no menu opened";
+            QStringList shown;
+            for (const QAction* action : menu->actions()) {
+                shown << action->text();
+            }
+            EXPECT_EQ(shown, entries);
             CloseMenus();
         }
     }

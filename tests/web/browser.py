@@ -62,8 +62,8 @@ class PageServer:
         self.httpd.server_close()
 
 
-# Recorded from the first script of every document on: uncaught errors, rejected promises and
-# console errors, which no test may see; the times at which the move list gained a line; and
+# Recorded from the first script of every document on: uncaught errors, rejected promises,
+# console errors and whatever the page's content policy refused, which no test may see; the times at which the move list gained a line; and
 # each text a spin box's editor was given, with its time.
 RECORDER = """
 window.__errors = [];
@@ -74,6 +74,8 @@ const oscillator = AudioContext.prototype.createOscillator;
 AudioContext.prototype.createOscillator = function () { __beeps++; return oscillator.call(this); };
 addEventListener('error', e => __errors.push('error: ' + e.message));
 addEventListener('unhandledrejection', e => __errors.push('rejection: ' + e.reason));
+addEventListener('securitypolicyviolation', e => __errors.push(
+  `policy: ${e.violatedDirective} refused ${e.blockedURI || 'inline'} (${e.sample}) at ${e.sourceFile}:${e.lineNumber}`));
 const consoleError = console.error;
 console.error = function (...a) { __errors.push('console: ' + a.join(' ')); consoleError.apply(console, a); };
 window.__cursor = [];
@@ -109,7 +111,7 @@ document.addEventListener('DOMContentLoaded', () => {
 class Page:
     """One headless Chromium on the served page."""
 
-    def __init__(self, server, width=1000, height=700, touch=False, extra_flags=()):
+    def __init__(self, server, width=1000, height=700, touch=False, extra_flags=(), prefs=None):
         for path, package in ((CHROMIUM, "chromium"), (CHROMEDRIVER, "chromium-driver")):
             if not shutil.which(path):
                 raise CannotRun(f"{path} is not installed (Debian package {package})")
@@ -131,6 +133,8 @@ class Page:
         for flag in (*flags, *extra_flags):
             options.add_argument(flag)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+        if prefs:
+            options.add_experimental_option("prefs", prefs)
         try:
             self.driver = webdriver.Chrome(service=Service(CHROMEDRIVER), options=options)
         except Exception as e:  # Selenium raises several kinds; each means no browser here
@@ -309,12 +313,19 @@ class Page:
             return [[...document.getElementById('ListBox1').options].map(o => o.textContent),
                     board(), document.getElementById('MovesLbl').textContent];""")
 
+    def next_frame(self):
+        """Waits until the browser has painted a frame of the page as it is now: the second
+        animation frame from now runs after the first one was painted."""
+        self.driver.execute_async_script(
+            "requestAnimationFrame(() => requestAnimationFrame(() => arguments[0]()))")
+
     def screenshot(self, left, top, width, height):
         """The screen as the browser composes it, not the canvas's bitmap: the page rectangle
-        of whole CSS pixels at (left, top), in device pixels. Returns (width, height, rows of
-        (r, g, b) tuples)."""
+        of whole CSS pixels at (left, top), in device pixels, from a frame painted after the
+        call. Returns (width, height, rows of (r, g, b) tuples)."""
         import base64
         import subprocess
+        self.next_frame()
         shot = self.cdp("Page.captureScreenshot", {
             "format": "png", "captureBeyondViewport": False,
             "clip": {"x": left, "y": top, "width": width, "height": height, "scale": 1}})

@@ -10,7 +10,10 @@ setting instead (a phone's viewport, touch, and a slow network and processor sim
 --check fails unless the scores meet the preset's budget in BUDGETS: accessibility and best
 practices 1.0 on both; on the mobile preset also performance 0.95, which its simulated phone
 measures (on the desktop preset the score is a measurement of the machine as much as of the
-page: printed, never checked).
+page: printed, never checked). Each score is the median of RUNS runs, as Lighthouse CI's
+numberOfRuns takes it: one run of a timed score on a shared machine is a coin toss near its
+budget. --check also fails when the csp-xss audit finds a way round the page's content policy
+(its only note may be that the policy is in a <meta>, which a static page cannot avoid).
 """
 
 import argparse
@@ -29,6 +32,7 @@ LIGHTHOUSE = os.path.join(HERE, "node_modules", ".bin", "lighthouse")
 BUDGETS = {"desktop": {"accessibility": 1, "best-practices": 1},
            "mobile": {"accessibility": 1, "best-practices": 1, "performance": 0.95}}
 RUN_SECONDS = 240
+RUNS = 3
 
 
 def run_lighthouse(url, mobile):
@@ -80,27 +84,40 @@ def main(folder, *options):
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args(options)
     server = browser.PageServer(folder)
+    reports = []
     try:
-        report = run_lighthouse(server.url, args.mobile)
+        for _ in range(RUNS):
+            reports.append(run_lighthouse(server.url, args.mobile))
+            if reports[-1].get("runtimeError"):
+                raise Failure(f"Lighthouse could not audit the page: {reports[-1]['runtimeError']}")
     finally:
         server.close()
-    if report.get("runtimeError"):
-        raise Failure(f"Lighthouse could not audit the page: {report['runtimeError']}")
+    report = reports[0]
     print(f"Lighthouse {report['lighthouseVersion']}, {report['environment']['hostUserAgent']}, "
-          f"{'mobile' if args.mobile else 'desktop preset'}")
+          f"{'mobile' if args.mobile else 'desktop preset'}, the median of {RUNS} runs")
     budget = BUDGETS["mobile" if args.mobile else "desktop"]
     failed = []
-    for category, result in report["categories"].items():
-        print(f"{category}: {result['score']}")
-        for audit in below_one(report, category):
-            print(f"    {describe(audit)}")
+    for category in report["categories"]:
         # A category that could not be scored reads as None: below any budget.
-        if category in budget and (result["score"] or 0) < budget[category]:
-            failed.append(f"{category} {result['score']} (budget {budget[category]})")
-    metrics = report["audits"]
+        scores = sorted(r["categories"][category]["score"] or 0 for r in reports)
+        score = scores[len(scores) // 2]
+        print(f"{category}: {score} (runs: {scores})")
+        for run in reports:
+            for audit in below_one(run, category):
+                print(f"    {describe(audit)}")
+        if category in budget and score < budget[category]:
+            failed.append(f"{category} {score} (budget {budget[category]}, runs {scores})")
+    # Findings that get round the policy, or that it cannot be read; not the note on <meta>.
+    csp = report["audits"]["csp-xss"]
+    findings = [item for item in csp.get("details", {}).get("items", [])
+                if item.get("severity") in ("High", "Syntax")]
+    print(f"csp-xss: {[(i.get('severity'), i.get('directive'), i.get('description')) for i in csp.get('details', {}).get('items', [])]}")
+    if not csp.get("details", {}).get("items") or findings:
+        failed.append(f"csp-xss finds the content policy missing or weak: {findings or csp}")
     for metric in ("first-contentful-paint", "largest-contentful-paint", "total-blocking-time",
                    "cumulative-layout-shift", "speed-index"):
-        print(f"    {metrics[metric]['title']}: {metrics[metric].get('displayValue', '')}")
+        values = [r["audits"][metric].get("displayValue", "") for r in reports]
+        print(f"    {report['audits'][metric]['title']}: {', '.join(values)}")
     if args.check and failed:
         raise Failure(f"below the budget: {', '.join(failed)}")
 

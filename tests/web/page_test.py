@@ -6,6 +6,8 @@ on the spin boxes in both layouts, and where the phone's layout takes over.
     page_test.py PAGE_FOLDER GROUP     GROUP: one of the names in GROUPS below
 """
 
+import fractions
+import math
 import time
 
 import browser
@@ -165,13 +167,18 @@ def group_window(page):
 
 # Viewports (CSS pixels) and device pixel ratios the screen is read at: widths and heights of
 # both parities, the ratios of most screens, and widths from a phone's to a large monitor's.
-# The phone's layout shows below 699 x 452, in portrait and in landscape. Each step changes the
-# width: the emulation tells the page of a new ratio by no event of its own.
+# The phone's layout shows below 699 x 452, in portrait and in landscape. The fractional
+# ratios are a laptop's display scaling (125 %, 150 %, 175 %), where the page shifts the window
+# and the canvas by less than a pixel onto the device pixels; several steps change the ratio
+# twice in a row. Each step changes the width: the emulation tells the page of a new ratio by
+# no event of its own (no resize, no change of the ratio's query) while the width stays.
 SCREENS = [(1280, 881, 1), (1281, 880, 1), (1280, 880, 1), (1281, 881, 1), (1280, 881, 2),
-           (1281, 880, 2), (1281, 881, 2), (1280, 881, 3), (1281, 880, 3), (320, 700, 1),
+           (1281, 880, 2), (1281, 881, 2), (1280, 881, 3), (1281, 880, 3), (1280, 881, 1.25),
+           (1281, 880, 1.5), (1280, 880, 1.75), (1281, 881, 1.25), (1280, 881, 1.5),
+           (1281, 881, 1.75), (1366, 768, 1.25), (1920, 1080, 1.5), (320, 700, 1),
            (321, 601, 1), (555, 700, 1), (699, 452, 1), (1920, 1081, 1), (2560, 1441, 1),
-           (390, 844, 3), (320, 568, 2), (390, 844, 1), (844, 390, 1), (698, 452, 1),
-           (844, 390, 3), (699, 451, 2)]
+           (390, 844, 3), (320, 568, 2), (391, 844, 1.25), (389, 844, 1.75), (390, 844, 1),
+           (844, 390, 1), (698, 452, 1), (844, 390, 3), (845, 390, 1.5), (699, 451, 2)]
 SCREEN_SILVER, SCREEN_GREEN = SILVER[:3], GREEN[:3]
 WHITE, BLACK = (255, 255, 255), (0, 0, 0)
 # A disc's edge, read along a cell's diagonal from its corner: how many device pixels, across
@@ -195,35 +202,43 @@ def runs(flags):
 def read_screen(page, ratio):
     """The grid as the screen shows it, in device pixels: where the canvas starts, the silver
     lines across and down, each cell's corners, centre and disc edge."""
+    # The canvas's place and its backing store, read in one turn of the page.
     place = page.js("""
-        const r = document.querySelector('#DrawGrid1 canvas').getBoundingClientRect();
+        const c = document.querySelector('#DrawGrid1 canvas'), r = c.getBoundingClientRect();
         const f = document.getElementById('Form1');
         return [r.left, r.top, r.width, r.height, devicePixelRatio,
                 f.getBoundingClientRect().width / f.offsetWidth,
-                f.getBoundingClientRect().left, f.getBoundingClientRect().top];""")
-    left, top, width, height, dpr, scale, form_left, form_top = place
+                f.getBoundingClientRect().left, f.getBoundingClientRect().top, c.width, c.height];""")
+    left, top, width, height, dpr, scale, form_left, form_top, bw, bh = place
     check(dpr == ratio, f"device pixel ratio {dpr}, wanted {ratio}")
+    # Layout places boxes on 64ths of a CSS pixel: at 1.75 one is 0.027 device pixels.
+    near = max(0.02, dpr / 64)
     for name, at in (("window", form_left), ("window", form_top), ("canvas", left),
                      ("canvas", top)):
-        check(abs(at * dpr - round(at * dpr)) < 0.02,
+        check(abs(at * dpr - round(at * dpr)) <= near,
               f"the {name} starts at {at} CSS pixels, off the device pixels ({at * dpr})")
-    backing = page.backing_size()
-    x0, y0 = int(left) - 1, int(top) - 1
-    w, h, shot = page.screenshot(x0, y0, int(width) + 3, int(height) + 3)
+    # A rectangle on whole device pixels, of CSS pixels that are a whole number of device pixels
+    # together: at ratio 1.25 4 CSS pixels are 5 device pixels.
+    step = fractions.Fraction(dpr).limit_denominator(16).denominator
+    x0, y0 = (int(left) - 1) // step * step, (int(top) - 1) // step * step
+    w, h, shot = page.screenshot(x0, y0, (int(left + width) + 2 - x0 + step - 1) // step * step,
+                                 (int(top + height) + 2 - y0 + step - 1) // step * step)
     ox, oy = round((left - x0) * dpr), round((top - y0) * dpr)
-    bw, bh = backing
-    check(abs(width * dpr - bw) < 0.02 and abs(height * dpr - bh) < 0.02,
+    check(abs(width * dpr - bw) <= near and abs(height * dpr - bh) <= near,
           f"the canvas shows {width * dpr} x {height * dpr} device pixels from a backing store "
           f"of {bw} x {bh}")
     n = len(page.cell_names()) ** 0.5
     n = round(n)
+    # A disc's outline is a whole number of device pixels; a grid line is one CSS pixel, which
+    # at a fractional ratio is the whole device pixels either side of it.
     line = max(1, round(dpr * scale))
+    widths = {max(1, math.floor(dpr * scale)), max(1, math.ceil(dpr * scale))}
     columns = runs(all(shot[oy + y][ox + x] == SCREEN_SILVER for y in range(bh)) for x in range(bw))
     rows = runs(all(shot[oy + y][ox + x] == SCREEN_SILVER for x in range(bw)) for y in range(bh))
-    check(len(columns) == n - 1 and all(length == line for _, length in columns),
-          f"silver lines down at device columns {columns}, wanted {n - 1} of {line} pixels")
-    check(len(rows) == n - 1 and all(length == line for _, length in rows),
-          f"silver lines across at device rows {rows}, wanted {n - 1} of {line} pixels")
+    check(len(columns) == n - 1 and all(length in widths for _, length in columns),
+          f"silver lines down at device columns {columns}, wanted {n - 1} of {widths} pixels")
+    check(len(rows) == n - 1 and all(length in widths for _, length in rows),
+          f"silver lines across at device rows {rows}, wanted {n - 1} of {widths} pixels")
     edges_x = [0] + [s + length for s, length in columns]
     ends_x = [s for s, _ in columns] + [bw]
     edges_y = [0] + [s + length for s, length in rows]
@@ -255,19 +270,46 @@ def read_screen(page, ratio):
     return widest, line_points
 
 
+# Every frame the page paints, as the animation frame before it sees it: the viewport, the
+# ratio, and the canvas's box in device pixels against its backing store where they disagree.
+FRAMES = """
+window.__frames = {count: 0, blurred: []};
+const frame = () => {
+  const c = document.querySelector('#DrawGrid1 canvas'), r = c.getBoundingClientRect();
+  const box = [r.width * devicePixelRatio, r.height * devicePixelRatio];
+  __frames.count++;
+  const near = Math.max(0.02, devicePixelRatio / 64);  // 64ths of a CSS pixel, as layout places
+  if (Math.abs(box[0] - c.width) > near || Math.abs(box[1] - c.height) > near)
+    __frames.blurred.push([innerWidth, innerHeight, devicePixelRatio, box, [c.width, c.height]]);
+  requestAnimationFrame(frame);
+};
+requestAnimationFrame(frame);
+"""
+
+
 def group_screen(page):
-    """The board as the screen shows it: on every viewport and at ratios 1, 2 and 3, in the
-    window and on the phone's layout, the window and the canvas start on whole device pixels,
-    the backing store has the screen's pixels,
-    every line is silver and one CSS pixel wide, every cell's corners green, every disc's
-    centre white or black and its edge sharp. A change of ratio redraws the board."""
+    """The board as the screen shows it: on every viewport, at whole and fractional ratios,
+    the ratio changed twice in a row too, in the window and on the phone's layout: the window
+    and the canvas start on whole device pixels, the backing store has the screen's pixels in
+    every frame painted, every line is silver and one CSS pixel wide, every cell's corners
+    green, every disc's centre white or black and its edge sharp. A change of ratio redraws
+    the board."""
+    page.js(FRAMES)
     for width, height, ratio in SCREENS:
         page.cdp("Emulation.setDeviceMetricsOverride",
                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
+        # The first frame of the new viewport: its resize event, which sizes the backing
+        # store, comes before it.
+        frames = page.js("return __frames.count")
         page.wait(lambda: page.js("return innerWidth == arguments[0] && devicePixelRatio == "
-                                  "arguments[1]", width, ratio),
-                  f"a viewport of {width} x {height} at ratio {ratio}")
+                                  "arguments[1] && __frames.count > arguments[2]",
+                                  width, ratio, frames),
+                  f"a frame of a viewport of {width} x {height} at ratio {ratio}",
+                  lambda: page.js("return [innerWidth, devicePixelRatio, __frames.count]"))
         page.idle()
+        blurred = page.js("return __frames.blurred")
+        check(not blurred, f"{width} x {height} at {ratio}: frames painted whose canvas box and "
+              f"backing store disagree ([width, height, ratio, box, backing]): {blurred}")
         widest, line_points = read_screen(page, ratio)
         print(f"{width} x {height} at {ratio}: sharp, edge {widest:.2f}")
         if (width, ratio) in ((1281, 2), (390, 3), (844, 1)):

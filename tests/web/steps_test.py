@@ -362,9 +362,15 @@ def group_address(page):
         wait_dialog(page, LEAD + message)
         close_dialog(page)
         wait_state(page, played, f"the kept game after the bad {path!r}")
+        # The bad code stays in the address, for the player to see and mend.
+        check(page.js("return location.hash") == path[path.index("#"):],
+              f"after the bad {path!r} the address is {page.js('return location.href')}")
     page.js("location.hash = '3-001'")
     wait_dialog(page, LEAD + "the bits after the last token must be 0.")
     close_dialog(page)
+    page.idle()
+    check(page.js("return location.hash") == "#3-001",
+          f"after a bad code put into the address the address is {page.js('return location.href')}")
     page.click_cell(1, 0)
     page.wait(lambda: page.moves() == "Moves: 2", "the page playing on", page.moves)
     page.check_no_errors()
@@ -464,15 +470,29 @@ def group_kept(page):
     page.driver.close()
     page.driver.switch_to.window(first)
 
-    # What is kept and bad is ignored: a new game; and the tab keeps that one from then on.
+    # What is kept and bad is ignored: the new game as it starts, the same as with nothing
+    # kept; and the tab keeps that one from then on. A clock that stands still makes every
+    # start scramble alike.
+    still = page.cdp("Page.addScriptToEvaluateOnNewDocument",
+                     {"source": "Date.now = () => 1767225600000"})
+    starts = []
+    for _ in range(2):
+        page.js("sessionStorage.removeItem(arguments[0])", KEPT)
+        page.open()
+        starts.append((state(page), page.js("return sessionStorage.getItem(arguments[0])", KEPT)))
+    check(starts[0] == starts[1], f"two starts with the clock standing still differ: {starts}")
+    start, start_kept = starts[0]
+    check(start[1:4] == ("Moves: 0", "4", "Enter Build mode") and start_kept.startswith(
+        HEADER + "0000004"), f"the page starts with {start}, keeping {start_kept[:40]!r}")
     for what, spoil in BAD_KEPT:
         page.js("sessionStorage.setItem(arguments[0], arguments[1])", KEPT, spoil(good))
         page.open()
-        check(state(page)[1:4] == ("Moves: 0", "4", "Enter Build mode"),
-              f"a kept game {what}: the page shows {state(page)}")
-        check(page.js("return sessionStorage.getItem(arguments[0])", KEPT).startswith(
-            HEADER + "0000004"), f"after a kept game {what} the new game is kept")
+        check(state(page) == start, f"a kept game {what}: the page shows {state(page)}, "
+              f"a start with nothing kept {start}")
+        check(page.js("return sessionStorage.getItem(arguments[0])", KEPT) == start_kept,
+              f"after a kept game {what} the new game is kept")
         page.check_no_errors()
+    page.cdp("Page.removeScriptToEvaluateOnNewDocument", still)
     page.js("sessionStorage.setItem(arguments[0], arguments[1])", KEPT, good)
     page.open(moves=kept[1])
     check(state(page) == kept, "the good kept game back again")
