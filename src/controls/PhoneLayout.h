@@ -200,7 +200,7 @@ inline constexpr TScreenKind Screens[] = {
     {"browser window",              698,  600,  false, FingerLandscape},
     {"browser window",              550,  400,  false, FingerLandscape},
     {"browser window",              480,  320,  false, FingerLandscape},
-    {"narrow browser window",       500,  700,  false, FingerPortrait},
+    {"narrow browser window",       500,  640,  false, FingerPortrait},
     {"window's own size",           699,  452,  false, Window},
 };
 // clang-format on

@@ -209,6 +209,9 @@ def phone_style(table):
         # The board's box gets the room; the module fits the canvas to it in whole pixels.
         ("#Form1>#DrawGrid1", f"aspect-ratio:1;width:calc(var(--s) - {inset}px)!important"),
         ("#Form1>.finger", "display:block"),
+        # A control hidden for now keeps its place, so that the rows stay as the table has
+        # them and nothing moves when it shows.
+        ("#Form1>[hidden]:not(#Menu)", "display:block;visibility:hidden"),
         (".finger[aria-disabled=true]", "color:var(--shadow)"),
         ("#Label1,#MovesLbl,.spin", "align-self:center"),
         ("#ListBox1 option", f"height:auto;line-height:{p['ListLinePixels']}px"),

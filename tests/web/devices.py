@@ -26,7 +26,7 @@ LAPTOP_FLAGS = ["--blink-settings=primaryPointerType=4,availablePointerTypes=6,"
                 "primaryHoverType=2,availableHoverTypes=2"]
 # Browser windows on a mouse too small for the window: the layout for a finger, the board and
 # the main commands on the first screen together.
-WINDOWS = [(600, 500, 1), (698, 600, 1), (550, 400, 1), (480, 320, 1)]
+WINDOWS = [(600, 500, 1), (698, 600, 1), (550, 400, 1), (480, 320, 1), (500, 640, 1)]
 PHONE = (390, 844, 3)
 DESKTOP = (1280, 800, 1)
 # Browser zoom looks to the page like a smaller viewport at a higher ratio: 1280 x 800 at 200 %.

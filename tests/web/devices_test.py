@@ -16,7 +16,8 @@ a touch screen besides, which keeps the window exactly as on the desktop.
             device against the desktop's 1280 x 800: the same but for the finger's buttons
             and the help text's flowed lines
     buttons Undo and Redo by touch, greyed and inert until they can act, against the keys;
-            Share with the system's share sheet (a stub of navigator.share) and without it
+            Share with the system's share sheet (a stub of navigator.share) and without it;
+            the menu's greyed Undo greyed with the focus on it
     laptop  a laptop with a mouse and a touch screen: the window to the pixel, played by taps
 """
 
@@ -606,9 +607,37 @@ def check_notice(page, notice, what):
     check(back - since >= 1900, f"{what}: {notice!r} shown for {back - since:.0f} ms only")
 
 
+# The context menu's first entry, Undo, greyed on a fresh game: whether it has the focus, is
+# greyed, shows in the greyed colour and not on the highlight.
+GREYED_ENTRY = """
+const item = document.querySelector('#Menu [role=menuitem]'), shown = getComputedStyle(item);
+const probe = document.body.appendChild(document.createElement('i'));
+probe.style.color = 'var(--shadow)';
+probe.style.background = 'var(--hl)';
+const want = getComputedStyle(probe);
+const found = [document.activeElement == item, item.getAttribute('aria-disabled'),
+               shown.color == want.color, shown.backgroundColor != want.backgroundColor];
+probe.remove();
+return found;
+"""
+
+
+def check_greyed_menu(page, device):
+    page.js("document.getElementById('DrawGrid1').focus()")
+    page.key("F10", shift=True)
+    page.wait(lambda: page.js("return !document.getElementById('Menu').hidden"),
+              f"{name(device)}: the menu opened by Shift+F10")
+    got = page.js(GREYED_ENTRY)
+    check(got == [True, "true", True, True], f"{name(device)}: the greyed Undo with the focus "
+          f"(focused, greyed, in the greyed colour, off the highlight): {got}")
+    page.key("Escape")
+    page.idle()
+
+
 def group_buttons(page):
     device = devices.PHONE
     devices.open_on(page, device)
+    check_greyed_menu(page, device)
     check_undo_redo(page, device)
     print(f"{name(device)}: Undo and Redo by touch as by the keys, inert while greyed",
           flush=True)
