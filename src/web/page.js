@@ -477,11 +477,12 @@ mergeInto(LibraryManager.library, {
     };
     on(window, 'hashchange', address);
     address();
-    // The buttons of the layout for a finger: undo and redo as their keys, inert while greyed;
-    // share hands the board's link to the system's share sheet where there is one, else copies
-    // it, and says which for two seconds. A share the player cancels does nothing.
+    // The buttons of the layout for a finger: undo and redo queue what their keys queue, which
+    // the game takes only while they can act; share hands the board's link to the system's
+    // share sheet where there is one, else copies it, and says which for two seconds. A share
+    // the player cancels does nothing.
     [P.undoBtn = doc.getElementById('UndoBtn'), P.redoBtn = doc.getElementById('RedoBtn')].forEach(function (button, i) {
-      on(button, 'click', function () { if (button.getAttribute('aria-disabled') != 'true') P.queueEvent([i ? Event.Redo : Event.Undo]); });
+      on(button, 'click', function () { P.queueEvent([i ? Event.Redo : Event.Undo]); });
     });
     var share = doc.getElementById('ShareBtn'), caption = share.textContent, shown;
     var say = function (notice) {

@@ -555,18 +555,19 @@ def check_undo_redo(page, device):
     check(state(page) == undone, f"{at}: Ctrl+Z gives {state(page)}, Undo tapped {undone}")
     page.key("y", ctrl=True)
     check(state(page) == moved, f"{at}: Ctrl+Y gives {state(page)}, Redo tapped {moved}")
-    # A step of another kind: a new size, undone by a tap, redone by a tap.
-    tap_step(page, "SizeEdit", True)
-    wait_size(page, 5, f"{at}: + tapped to 5")
-    sized = state(page)
+    # A step of another kind: a new board, undone by a tap, redone by a tap.
+    tap_control(page, "NewBoardBtn")
+    page.wait(lambda: page.moves() == "Moves: 0", f"{at}: a new board by a tap", page.moves)
+    renewed = state(page)
     tap_control(page, "UndoBtn")
-    check(state(page)[:4] == moved[:4], f"{at}: Undo of the size gives {state(page)}, wanted "
-                                        f"{moved}")
+    check(state(page)[:4] == moved[:4], f"{at}: Undo of the new board gives {state(page)}, "
+                                        f"wanted {moved}")
     greying(page, True, True, f"{at}: a step to undo and one to redo")
     tap_control(page, "RedoBtn")
-    check(state(page) == sized, f"{at}: Redo of the size gives {state(page)}, wanted {sized}")
+    check(state(page) == renewed, f"{at}: Redo of the new board gives {state(page)}, wanted "
+                                  f"{renewed}")
     tap_control(page, "RedoBtn")
-    check(state(page) == sized, f"{at}: the greyed Redo tapped changed the game")
+    check(state(page) == renewed, f"{at}: the greyed Redo tapped changed the game")
 
 
 # Each text the share button showed, with when, and the share sheet's calls, kept from the
