@@ -48,7 +48,8 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string Text(const char* text) {
-    return text == nullptr ? "null" : Quoted(text);
+    // The English words: the markup is written in English.
+    return text == nullptr ? "null" : Quoted(SourceText(text));
 }
 
 std::string Color(TRgb color) {

@@ -61,8 +61,7 @@ def control_markup(control, table):
         inner = (control["Width"] - 2 * border, control["Height"] - 2 * border)
         box = dict(control, Width=inner[0], Height=inner[1])
         return (f"<div{attributes(common + [('role', 'grid'), ('tabindex', 0), ('autofocus', control['TabOrder'] == 0), ('aria-label', label), ('style', style(box)), ('hidden', hidden)])}>"
-                f"<canvas aria-hidden=\"true\" width=\"{inner[0]}\" height=\"{inner[1]}\""
-                f" style=\"width:{inner[0]}px;height:{inner[1]}px\"></canvas>"
+                f"<canvas aria-hidden=\"true\" width=\"{inner[0]}\" height=\"{inner[1]}\"></canvas>"
                 f"<div role=\"rowgroup\"></div></div>")
     if kind == "ListBox":
         return (f"<select{attributes(common + [('size', 2), ('aria-label', label), ('style', style(control)), ('hidden', hidden)])}>"
@@ -299,6 +298,24 @@ class InlineCode(html.parser.HTMLParser):
             self.inside = None
 
 
+STYLE_ATTRIBUTE = re.compile(r'(<[a-z]+ id="([^"]+)"[^>]*?) style="([^"]*)"')
+
+
+def own_style_sheet(page):
+    """The style attributes of the elements that have an id, moved into a sheet of rules by id
+    after the page's other sheets, which then win over them as the attributes did: the policy
+    allows that sheet by one hash where each attribute would need its own."""
+    rules = []
+
+    def take(match):
+        rules.append(f"#{match[2]}{{{html.unescape(match[3])}}}")
+        return match[1]
+    page = STYLE_ATTRIBUTE.sub(take, page)
+    if rules and "</head>" not in page:
+        raise SystemExit("make_index_html.py: the page has no </head> for its own style sheet")
+    return page.replace("</head>", f'<style id="OwnStyles">{"".join(rules)}</style>\n</head>', 1) if rules else page
+
+
 def source_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
@@ -306,8 +323,8 @@ def source_hash(text):
 def content_policy(page):
     """The page runs only its own code: its module and the inline scripts and styles of the
     written markup, each allowed by its hash; no plugins, no base address, no form sends, and
-    no HTML or script made from strings. Style attributes are allowed by their hashes too
-    ('unsafe-hashes' lets a hash match an attribute), so that no other style applies."""
+    no HTML or script made from strings. A style attribute left in the markup is allowed by its
+    hash too ('unsafe-hashes' lets a hash match an attribute), so that no other style applies."""
     code = InlineCode()
     code.feed(page)
     code.close()
@@ -342,6 +359,7 @@ def main():
         page = page.replace(key, value)
     # The template's comments are for its readers; the page loads without them.
     page = re.sub(r"<!--.*?-->\n?", "", page, flags=re.S)
+    page = own_style_sheet(page)
     # Last, from the page as written, whatever it holds.
     if "@POLICY@" not in page:
         raise SystemExit(f"make_index_html.py: {template_path} has no @POLICY@")

@@ -2,6 +2,7 @@
 // and the game's reader takes each.
 #include "Catalogue.h"
 #include "Language.h"
+#include "Translation.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,15 @@ TEST(BuiltCataloguesTest, EveryLanguageReads) {
         const std::optional<TCatalogue> catalogue = TCatalogue::Read(bytes);
         ASSERT_TRUE(catalogue) << path << " does not read";
         EXPECT_EQ(catalogue->Language(), language) << path;
+        // The size label and the size box's spoken name: one English text, in two contexts,
+        // each translated on its own.
+        Translation::Use(&*catalogue);
+        const std::string label = Tr(NC_("size label", "Board size"));
+        const std::string name = Tr(NC_("size box's name", "Board size"));
+        Translation::Use(nullptr);
+        EXPECT_NE(label, "Board size") << language;
+        EXPECT_NE(name, "Board size") << language;
+        EXPECT_NE(name, label) << language << ": the spoken name is the label's short word";
     }
 }
 

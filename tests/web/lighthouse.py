@@ -121,16 +121,16 @@ def main(folder, *options):
         scores = sorted(r["categories"][category]["score"] or 0 for r in reports)
         score = scores[len(scores) // 2]
         print(f"{category}: {score} (runs: {scores})")
-        for run in reports:
-            for audit in below_one(run, category):
-                print(f"    {describe(audit)}")
+        for line in dict.fromkeys(describe(a) for run in reports for a in below_one(run, category)):
+            print(f"    {line}")
         if category in budget and score < budget[category]:
             failed.append(f"{category} {score} (budget {budget[category]}, runs {scores})")
     # Findings that get round the policy, or that it cannot be read; not the note on <meta>.
     csp = report["audits"]["csp-xss"]
     findings = [item for item in csp.get("details", {}).get("items", [])
                 if item.get("severity") in ("High", "Syntax")]
-    print(f"csp-xss: {[(i.get('severity'), i.get('directive'), i.get('description')) for i in csp.get('details', {}).get('items', [])]}")
+    for item in csp.get("details", {}).get("items", []):
+        print(f"csp-xss: {item.get('severity')}: {item.get('directive') or ''} {item.get('description')}")
     if not csp.get("details", {}).get("items") or findings:
         failed.append(f"csp-xss finds the content policy missing or weak: {findings or csp}")
     for metric in ("first-contentful-paint", "largest-contentful-paint", "total-blocking-time",

@@ -164,6 +164,12 @@ def main(program, folder):
     markup = Markup()
     markup.feed(source)
     by_id = {e["attrs"]["id"]: e for e in markup.elements if "id" in e["attrs"]}
+    # The build moves the controls' style attributes into a sheet of rules by id.
+    sheet = by_id.get("OwnStyles", {"text": ""})["text"]
+    for name, rule in re.findall(r"#([\w-]+)\{([^{}]*)\}", sheet):
+        check(name in by_id and "style" not in by_id[name]["attrs"],
+              f"the page's own style sheet has a rule for {name}, which has a style of its own or is missing")
+        by_id[name]["attrs"]["style"] = rule
     form = by_id.get("Form1")
     check(form is not None, "the page holds the window <main id=Form1>")
     check(styles(form).get("width") == f"{table['ClientWidth']}px" and
