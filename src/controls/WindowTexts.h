@@ -104,4 +104,12 @@ inline std::string GridCellName(std::int32_t ACol, std::int32_t ARow, std::strin
     return text.empty() ? Format(Tr(N_("Column %s, row %s")), {col, row})
                         : Format(Tr(N_("Column %s, row %s: %s")), {col, row, text});
 }
+
+// The buttons the page's layout for a finger adds: undo and redo, named as the menu's entries,
+// and share, with what it says for a moment once it has shared the board's link or copied it.
+inline constexpr const char* UndoBtn = UndoEntry;
+inline constexpr const char* RedoBtn = RedoEntry;
+inline constexpr const char* ShareBtn = N_("Share");
+inline constexpr const char* SharedNotice = N_("Shared");
+inline constexpr const char* CopiedNotice = N_("Link copied");
 } // namespace WindowTexts

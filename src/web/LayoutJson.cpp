@@ -147,7 +147,7 @@ std::string Phone() {
         {"MessageFontPixels", P::MessageFontPixels},
         {"MenuFontPixels", P::MenuFontPixels},
         {"SideMinWidth", P::SideMinWidth},
-        {"LandscapeMinWidth", P::LandscapeMinWidth},
+        {"CommandsRoom", P::CommandsRoom},
         {"LandscapeAspectWidth", P::LandscapeAspectWidth},
         {"LandscapeAspectHeight", P::LandscapeAspectHeight},
         {"LeftColumn", P::LeftColumn},
@@ -166,7 +166,23 @@ std::string Phone() {
                ", \"FontPixels\": " + std::to_string(c.FontPixels) +
                ", \"TargetPixels\": " + std::to_string(c.TargetPixels) + "}";
     }
-    return out + "]}";
+    // The finger's own buttons, as controls of the same rows at the layout's font and target.
+    for (const TFingerButton& b : P::Buttons) {
+        out += ",\n      {\"Name\": " + Quoted(b.Name) + ", \"Portrait\": " + Place(b.Portrait) +
+               ", \"Landscape\": " + Place(b.Landscape) +
+               ", \"FontPixels\": " + std::to_string(P::FontPixels) +
+               ", \"TargetPixels\": " + std::to_string(P::Target) + "}";
+    }
+    out += "],\n    \"Buttons\": [";
+    first = true;
+    for (const TFingerButton& b : P::Buttons) {
+        out += (first ? "" : ", ") + std::string("{\"Name\": ") + Quoted(b.Name) +
+               ", \"Caption\": " + Quoted(b.Caption) + "}";
+        first = false;
+    }
+    out += "],\n    \"Notices\": {\"Shared\": " + Quoted(WindowTexts::SharedNotice) +
+           ", \"Copied\": " + Quoted(WindowTexts::CopiedNotice) + "}";
+    return out + "}";
 }
 
 std::string Group(std::string_view name, std::span<const TPageNumber> numbers) {

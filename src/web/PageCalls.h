@@ -73,4 +73,8 @@ void PageDropAddressCode();
 // cut off when longer; answers the bytes read, -1 when nothing is kept or storage is refused.
 void PageKeep(const char* text);
 int PageKept(char* buf, int cap);
+
+// Called by the script: the side in CSS pixels of each of n x n cells on a board of the given
+// outer side, by the rule of the phone's layout.
+int PageCellSide(int boardSide, int n);
 }

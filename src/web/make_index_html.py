@@ -2,10 +2,10 @@
 """Writes the page's index.html from its template and the layout table, as LayoutJson prints
 it: the window's controls in the order of the Tab chain (those that take no focus first), each
 at its place with its font, colours, text and name, the help text, the spin boxes' starting
-values, the colours of the light and the dark scheme, and the phone's layout as CSS under the
-media query of its switch; and the languages of po/LINGUAS, among which the page chooses the
-player's. The captions are those the game's set-up leaves, so that the first frame shows the
-window as the set-up has it. The module then only binds to them.
+values, the colours of the light and the dark scheme, the buttons only a finger's layout has,
+and that layout as CSS under the media query of its switch; and the languages of po/LINGUAS,
+among which the page chooses the player's. The captions are those the game's set-up leaves, so
+that the first frame shows the window as the set-up has it. The module then only binds to them.
 
     make_index_html.py TEMPLATE LAYOUT_JSON LINGUAS OUTPUT
 """
@@ -98,6 +98,21 @@ def control_markup(control, table):
     raise SystemExit(f"make_index_html.py: no markup for a control of kind {kind!r}")
 
 
+def finger_buttons(table):
+    """The buttons only the layout for a finger shows: undo and redo, greyed until they can
+    act, and share, which says for a moment what it did, as a screen reader hears too."""
+    p = table["Phone"]
+    out = []
+    for button in p["Buttons"]:
+        name = button["Name"]
+        extra = ([("aria-live", "polite"), ("data-shared", p["Notices"]["Shared"]),
+                  ("data-copied", p["Notices"]["Copied"])] if name == "ShareBtn"
+                 else [("aria-disabled", "true")])
+        out.append(f"<button{attributes([('id', name), ('class', 'finger')] + extra)}>"
+                   f"{html.escape(button['Caption'])}</button>")
+    return out
+
+
 def window_markup(table):
     """The window: a heading for screen readers, then its controls in the order of the Tab
     chain, so that Tab follows it; those that take no focus come first, in the table's order."""
@@ -106,7 +121,11 @@ def window_markup(table):
     lines = [f'<main id="Form1" style="width:{table["ClientWidth"]}px;'
              f'height:{table["ClientHeight"]}px;font:{font}">',
              f'<h1 class="sr">{html.escape(table["Caption"])}</h1>']
-    lines += [control_markup(c, table) for c in controls]
+    for control in controls:
+        lines.append(control_markup(control, table))
+        # The finger's own buttons follow the board in the Tab chain, as they do on the screen.
+        if control["Kind"] == "Grid":
+            lines += finger_buttons(table)
     # The context menu: inside the window, as a part of it, and hidden until asked for. Its
     # shortcuts are written for Ctrl; the module shows the command key on macOS.
     entries = "".join(f'<div role="menuitem" tabindex="-1" aria-keyshortcuts="Control+{key}">'
@@ -145,7 +164,7 @@ addEventListener("resize",fit);fit()}})()</script>"""
 
 def phone_query(table):
     p = table["Phone"]
-    return f"(width<{p['SwitchWidth']}px),(height<{p['SwitchHeight']}px)"
+    return f"(width<{p['SwitchWidth']}px),(height<{p['SwitchHeight']}px),(pointer:coarse)"
 
 
 def css_rules(rules):
@@ -191,11 +210,16 @@ def phone_style(table):
     rules = [
         ("html,body", "height:auto;overflow:visible;background:var(--face)"),
         ("#Form1", f"position:relative;inset:auto;display:grid;grid-template-columns:repeat(12,1fr);"
-                   f"gap:{m}px;padding:{m}px;--s:min(100%,100vh - {2 * m}px)"),
+                   f"gap:{m}px;padding:{m}px;--s:min(100%,100vh - {2 * m + p['CommandsRoom']}px)"),
         ("#Form1,#Form1>:not(#Menu,.sr)", "width:auto!important;height:auto!important"),
         ("#Form1>:not(#Menu,.sr)", "position:relative;inset:auto!important;white-space:pre-wrap"),
         # The board's box gets the room; the module fits the canvas to it in whole pixels.
         ("#Form1>#DrawGrid1", f"aspect-ratio:1;width:calc(var(--s) - {inset}px)!important"),
+        ("#Form1>.finger", "display:block"),
+        # A control hidden for now keeps its place, so that the rows stay as the table has
+        # them and nothing moves when it shows.
+        ("#Form1>[hidden]:not(#Menu)", "display:block;visibility:hidden"),
+        (".finger[aria-disabled=true]", "color:var(--shadow)"),
         ("#Label1,#MovesLbl,.spin", "align-self:center"),
         ("#ListBox1 option", f"height:auto;line-height:{p['ListLinePixels']}px"),
         ("#Memo1", "field-sizing:content;overflow:auto"),
@@ -237,8 +261,7 @@ def phone_style(table):
             raise SystemExit(f"make_index_html.py: {name} keeps its order in landscape")
         if n != shares.get(name):
             landscape.append((f"#{name}", share(n) or "grid-column:span 12"))
-    turned = (f"(min-aspect-ratio:{p['LandscapeAspectWidth']}/{p['LandscapeAspectHeight']}) and "
-              f"(min-width:{p['LandscapeMinWidth']}px)")
+    turned = f"(min-aspect-ratio:{p['LandscapeAspectWidth']}/{p['LandscapeAspectHeight']})"
     return f"@media {phone_query(table)}{{{css_rules(rules)}@media {turned}{{{css_rules(landscape)}}}}}"
 
 

@@ -109,11 +109,12 @@ def effective(rules, name):
 
 def check_phone(source, table, markup):
     p = table["Phone"]
-    query = f"@media (width<{p['SwitchWidth']}px),(height<{p['SwitchHeight']}px)"
+    # A finger's layout on a small viewport, and wherever the main pointer is a finger.
+    query = (f"@media (width<{p['SwitchWidth']}px),(height<{p['SwitchHeight']}px),"
+             "(pointer:coarse)")
     check(query in source, f"the phone's layout under {query}")
     phone = css_block(source, source.index(query))
-    turned = (f"@media (min-aspect-ratio:{p['LandscapeAspectWidth']}/{p['LandscapeAspectHeight']})"
-              f" and (min-width:{p['LandscapeMinWidth']}px)")
+    turned = f"@media (min-aspect-ratio:{p['LandscapeAspectWidth']}/{p['LandscapeAspectHeight']})"
     check(turned in phone, f"landscape under {turned}")
     portrait = css_rules(phone)
     landscape = portrait + css_rules(css_block(phone, phone.index(turned)))
@@ -183,9 +184,30 @@ def main(program, folder):
     title = [e for e in markup.elements if e["tag"] == "title"]
     check(title and title[0]["text"] == table["Caption"], "the caption is the page's title")
 
-    children = [e for e in markup.elements
-                if e["parent"] is form and e["attrs"].get("id") not in (None, "Menu")]
+    # The finger's own buttons: right after the board, greyed but share, which speaks its
+    # notices; shown only by the finger's layout.
+    buttons = table["Phone"]["Buttons"]
+    fingers = [e for e in markup.elements if e["parent"] is form
+               and "finger" in e["attrs"].get("class", "").split()]
+    got = [(e["tag"], e["attrs"]["id"], e["text"], e["attrs"].get("aria-disabled"),
+            e["attrs"].get("aria-live")) for e in fingers]
+    wanted = [("button", b["Name"], b["Caption"], None if b["Name"] == "ShareBtn" else "true",
+               "polite" if b["Name"] == "ShareBtn" else None) for b in buttons]
+    check(got == wanted, f"the finger's buttons {got}, wanted {wanted}")
+    share = by_id["ShareBtn"]["attrs"]
+    notices = table["Phone"]["Notices"]
+    check((share.get("data-shared"), share.get("data-copied")) ==
+          (notices["Shared"], notices["Copied"]), f"the share button's notices {share}")
+    check(re.search(r"(^|[}\n])\.finger\{display:none\}", source),
+          "the finger's buttons hidden outside its layout")
+    children = [e for e in markup.elements if e["parent"] is form
+                and e["attrs"].get("id") not in (None, "Menu") and e not in fingers]
     order = sorted(table["Controls"], key=lambda c: max(c["TabOrder"], -1))
+    in_dom = [e["attrs"]["id"] for e in markup.elements if e["parent"] is form
+              and e["attrs"].get("id") not in (None, "Menu")]
+    grid = in_dom.index("DrawGrid1")
+    check(in_dom[grid + 1:grid + 1 + len(buttons)] == [b["Name"] for b in buttons],
+          f"the finger's buttons follow the board in the Tab chain: {in_dom}")
     check([e["attrs"]["id"] for e in children] == [c["Name"] for c in order],
           f"the window's controls in the Tab chain's order: {[e['attrs']['id'] for e in children]}")
     for control, element in zip(order, children):

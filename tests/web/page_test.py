@@ -1045,14 +1045,15 @@ def group_phone(page):
                       ".every(s => s.tabIndex < 0)", box), f"{box}'s buttons take no Tab stop")
     check(page.js("return document.querySelector('#SizeEdit input').inputMode") == "numeric",
           "the spin boxes ask for the digit keyboard")
-    # The same Tab chain as the window's.
+    # The window's Tab chain, with the finger's own buttons after the board.
     page.js("document.getElementById('DrawGrid1').focus()")
     order = []
-    for _ in range(10):
+    for _ in range(13):
         page.key("Tab")
         order.append(page.focused())
-    check(order == ["ListBox1", "NewBoardBtn", "ResetBtn", "Memo1", "ModeBtn", "SizeEdit",
-                    "New2Btn", "NbrMovesEdit", "SolveBtn", "DrawGrid1"], f"Tab chain {order}")
+    check(order == ["UndoBtn", "RedoBtn", "ShareBtn", "ListBox1", "NewBoardBtn", "ResetBtn",
+                    "Memo1", "ModeBtn", "SizeEdit", "New2Btn", "NbrMovesEdit", "SolveBtn",
+                    "DrawGrid1"], f"Tab chain {order}")
     page.idle()
 
     before = page.board()
