@@ -496,15 +496,17 @@ mergeInto(LibraryManager.library, {
     [P.undoBtn = doc.getElementById('UndoBtn'), P.redoBtn = doc.getElementById('RedoBtn')].forEach(function (button, i) {
       on(button, 'click', function () { P.queueEvent([i ? Event.Redo : Event.Undo]); });
     });
-    var share = doc.getElementById('ShareBtn'), caption = share.textContent, shown;
-    var say = function (notice) {
-      share.textContent = notice;
+    // Its texts: the caption, then what it says once it has shared the link, or copied it.
+    var share = doc.getElementById('ShareBtn'), texts = share.children, shown;
+    var say = function (i) {
+      var show = function (k) { [].forEach.call(texts, function (text, j) { text.hidden = j != k; }); };
+      show(i);
       clearTimeout(shown);
-      shown = setTimeout(function () { share.textContent = caption; }, 2000);
+      shown = setTimeout(show, 2000, 0);
     };
     on(share, 'click', function () {
-      if (navigator.share) navigator.share({ url: location.href.split('#')[0] + '#' + P.boardCode }).then(function () { say(share.dataset.shared); }, function () {});
-      else { P.copyingBoard = 1; if (doc.execCommand('copy')) say(share.dataset.copied); P.copyingBoard = 0; }
+      if (navigator.share) navigator.share({ url: location.href.split('#')[0] + '#' + P.boardCode }).then(function () { say(1); }, function () {});
+      else { P.copyingBoard = 1; if (doc.execCommand('copy')) say(2); P.copyingBoard = 0; }
     });
   },
   PageGameState__deps: ['$P'],
