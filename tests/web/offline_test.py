@@ -193,10 +193,13 @@ def main(folder, make_worker, template):
         if asked:
             raise Failure(f"offline in German, the page still asked the server for {asked}")
         print(f"offline in German: {counter!r}, then {page.moves()!r}")
+        # The later version is in place before the server answers again: a check for a new
+        # worker that the browser still had pending from the offline visit would otherwise
+        # find the old one there, and the visit below might then have nothing to fetch.
+        server.folder = new_version(folder, work, make_worker, template)
         server.down = False
         go_online(page, sessions)
 
-        server.folder = new_version(folder, work, make_worker, template)
         wanted = page_paths(server.folder, ["de"])
         # The visits from here on are new ones, as in a new tab: none goes on with the game the
         # tab kept.
