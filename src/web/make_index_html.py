@@ -364,7 +364,8 @@ def main():
     place = PLACE_STYLE.format(half_width=table["ClientWidth"] / 2,
                                half_height=table["ClientHeight"] / 2)
     for key, value in (("@CAPTION@", html.escape(table["Caption"])),
-                       ("@LANGUAGES@", json.dumps(languages, separators=(",", ":"))),
+                       # English first: the sources, which the choice gives as "".
+                       ("@LANGUAGES@", json.dumps(["en"] + languages, separators=(",", ":"))),
                        ("@PLACE@", place),
                        ("@THEME_COLORS@", theme_colors(table)),
                        ("@SCHEME_COLORS@", scheme_colors(table)),
