@@ -44,36 +44,34 @@ CONTEXT_MARK = re.compile(r'\bNC_\(')
 PLURAL = re.compile(r'\bTrPlural\(\s*N_\(')
 
 
+def adjacent_literals(text, at):
+    """The string literals that stand one after another from `at`, joined as the compiler joins
+    them, and where the last one ends."""
+    parts = []
+    while match := LITERAL.match(text, at):
+        parts.append(match.group(1))
+        at = match.end()
+    return "".join(parts) if parts else None, at
+
+
 def literals(text, at):
     """The concatenated string literals from `at` up to the closing parenthesis, and where that
     parenthesis ends."""
-    parts = []
-    while True:
-        match = LITERAL.match(text, at)
-        if not match:
-            break
-        parts.append(match.group(1))
-        at = match.end()
+    joined, at = adjacent_literals(text, at)
     close = re.compile(r'\s*\)').match(text, at)
-    if not parts or not close:
+    if joined is None or not close:
         raise SystemExit(f"a N_() that holds no plain string literal, at offset {at}")
-    return "".join(parts), close.end()
+    return joined, close.end()
 
 
 def context_literals(text, at):
     """The context and the text of a NC_("context", "text"), from just after its parenthesis."""
-    parts = []
-    while True:
-        match = LITERAL.match(text, at)
-        if not match:
-            break
-        parts.append(match.group(1))
-        at = match.end()
+    context, at = adjacent_literals(text, at)
     comma = re.compile(r'\s*,').match(text, at)
-    if not parts or not comma:
+    if context is None or not comma:
         raise SystemExit(f"a NC_() without a plain string literal and a comma, at offset {at}")
     msgid, _ = literals(text, comma.end())
-    return "".join(parts), msgid
+    return context, msgid
 
 
 def comment_above(lines, number):

@@ -269,6 +269,17 @@ def catches_sigterm(pid):
     return False
 
 
+def wait_until_up(app):
+    """Waits until the game catches termination signals, which it does once it is up, or has
+    ended; whether it is up."""
+    deadline = time.monotonic() + WAIT_SECONDS
+    while app.poll() is None and not catches_sigterm(app.pid):
+        if time.monotonic() > deadline:
+            break
+        time.sleep(0.05)
+    return app.poll() is None and catches_sigterm(app.pid)
+
+
 def check_qt_options(exe, args, extra_env):
     """Qt's options pass the command line and reach Qt: with the offscreen platform chosen the
     game runs without any display (without it, it would end with no display). Once it catches
@@ -278,13 +289,10 @@ def check_qt_options(exe, args, extra_env):
                            stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                            stderr=subprocess.PIPE, text=True)
     try:
-        deadline = time.monotonic() + WAIT_SECONDS
-        while app.poll() is None and not catches_sigterm(app.pid):
-            if time.monotonic() > deadline:
+        if not wait_until_up(app):
+            if app.poll() is None:
                 return (f"{shown}: timed out after {WAIT_SECONDS} s waiting for the game to "
                         "catch SIGTERM; it still runs but has not")
-            time.sleep(0.05)
-        if app.poll() is not None:
             out, err = app.communicate()
             return f"{shown} ended before it was up, with {app.returncode}: {err[-1500:]!r}"
         app.send_signal(signal.SIGTERM)
@@ -317,12 +325,7 @@ def check_qt_catalogues(exe):
                                stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                stderr=subprocess.PIPE, text=True)
         try:
-            deadline = time.monotonic() + WAIT_SECONDS
-            while app.poll() is None and not catches_sigterm(app.pid):
-                if time.monotonic() > deadline:
-                    break
-                time.sleep(0.05)
-            if app.poll() is not None or not catches_sigterm(app.pid):
+            if not wait_until_up(app):
                 failures.append(f"{shown}: not up after {WAIT_SECONDS} s (exit {app.poll()})")
                 continue
             with open(f"/proc/{app.pid}/maps", encoding="utf-8", errors="replace") as f:
