@@ -47,7 +47,8 @@ for (const e of document.querySelectorAll('#Form1 > [id]:not(#Menu)')) {
   else if (!/^(SELECT|DIV)$/.test(e.tagName) || !e.querySelector('*'))
     texts.push([e.id, e.hidden ? null : e.textContent, e.getAttribute('data-c')]);
 }
-document.querySelectorAll('#Menu [role=menuitem]').forEach((m, i) => texts.push(['menu ' + i, m.firstChild.textContent]));
+// A frame may be painted while the markup is still read: an entry whose text is not in yet.
+document.querySelectorAll('#Menu [role=menuitem]').forEach((m, i) => texts.push(['menu ' + i, (m.firstChild || m).textContent]));
 if (ok) texts.push(['OK', ok.textContent]);
 return texts;
 """
