@@ -6,10 +6,14 @@ control with its place, font, colours and text, frozen into HTML without any scr
 grid drawn by a few lines of plain JavaScript and no wasm. Prints each pair, the medians and
 the median of the ratios page / floor.
 
-    web_startup.py PAGE_DIR [--runs 20] [--against OTHER_PAGE_DIR]
+    web_startup.py PAGE_DIR [--runs 20] [--against OTHER_PAGE_DIR] [--language TAGS]
+                   [--other-language TAGS]
 
 With --against, the other build of the page takes the floor's place, as bench/startup.py
-pairs two builds of the desktop game.
+pairs two builds of the desktop game. --language sets the browser's languages for the page's
+visits ("de-DE", "fr-CA,en"), as a player's browser sets them (Accept-Language and the
+locale); --other-language for the other's, which is the same page when no --against is given:
+a translated visit paired with the English one.
 
 Every visit is a first visit: the origin's storage (its service worker and caches) is cleared
 and the HTTP cache is off. The same probe, added to every document before its own scripts,
@@ -103,13 +107,24 @@ def watch_first_visits(page):
     page.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": PROBE})
 
 
-def first_pixel(page, url, origin):
-    """Milliseconds from navigation to the first frame with the grid's pixel, on a first visit."""
+def set_languages(page, tags):
+    """The browser's languages for the visits from now on; English (en-US) when none."""
+    tags = tags or "en-US"
+    page.cdp("Network.setUserAgentOverride", {"userAgent": page.agent, "acceptLanguage": tags})
+    page.cdp("Emulation.setLocaleOverride", {"locale": tags.split(",")[0]})
+
+
+def first_pixel(page, url, origin, languages=None):
+    """Milliseconds from navigation to the first frame with the grid's pixel, on a first visit
+    in the languages given."""
+    set_languages(page, languages)
     page.cdp("Storage.clearDataForOrigin", {"origin": origin, "storageTypes": "all"})
     page.driver.get("about:blank")
     page.driver.get(url)
-    return page.wait(lambda: page.js("return window.obversoFirstGridPixel"),
-                     f"the grid's first painted pixel on {url}")
+    ms = page.wait(lambda: page.js("return window.obversoFirstGridPixel"),
+                   f"the grid's first painted pixel on {url}")
+    page.shown_language = page.js("return document.documentElement.lang")
+    return ms
 
 
 def main():
@@ -117,8 +132,14 @@ def main():
     parser.add_argument("folder")
     parser.add_argument("--runs", type=int, default=20)
     parser.add_argument("--against", help="pair with this build of the page, not the floor")
+    parser.add_argument("--language", help="the browser's languages for the page's visits")
+    parser.add_argument("--other-language",
+                        help="the browser's languages for the other's visits; without "
+                             "--against the other is the same page")
     args = parser.parse_args()
-    other_name = "other" if args.against else "floor"
+    same_page = args.other_language is not None and not args.against
+    other_name = ("other" if args.against else
+                  args.other_language if same_page else "floor")
     work = tempfile.mkdtemp(prefix="obverso-web-startup-")
     server = page = None
     try:
@@ -128,10 +149,11 @@ def main():
             shutil.copytree(args.against, os.path.join(served, "other"))
             other_path = "other/"
         else:
-            other_path = FLOOR
+            other_path = "" if same_page else FLOOR
         server = browser.PageServer(served)
         page = browser.Page(server, extra_flags=FAST_FRAMES)  # a first visit, not counted
-        if not args.against:
+        page.agent = page.js("return navigator.userAgent")
+        if not args.against and not same_page:
             with open(os.path.join(served, FLOOR), "w", encoding="utf-8") as out:
                 out.write(floor_page(page))
         watch_first_visits(page)
@@ -141,11 +163,14 @@ def main():
         for run in range(args.runs):
             # The order alternates, so that neither page always comes first.
             if run % 2:
-                other_ms = first_pixel(page, other_url, origin)
-                page_ms = first_pixel(page, page_url, origin)
+                other_ms = first_pixel(page, other_url, origin, args.other_language)
+                page_ms = first_pixel(page, page_url, origin, args.language)
             else:
-                page_ms = first_pixel(page, page_url, origin)
-                other_ms = first_pixel(page, other_url, origin)
+                page_ms = first_pixel(page, page_url, origin, args.language)
+                other_ms = first_pixel(page, other_url, origin, args.other_language)
+            if run < 2:
+                # Each side's language as it showed, once for each order.
+                print(f"run {run + 1:>2}: the last visit showed lang={page.shown_language!r}")
             pairs.append((page_ms, other_ms))
             print(f"run {run + 1:>2}: page {page_ms:7.1f} ms  {other_name} {other_ms:7.1f} ms  "
                   f"ratio {page_ms / other_ms:5.2f}")

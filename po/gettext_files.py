@@ -18,18 +18,22 @@ def potfiles(root):
 def template_entries(text):
     """The entries of a template's text, the header left out: each one's msgid and msgid_plural
     (None without one) as the file writes them, escapes and all, and the files its "#:"
-    references name."""
+    references name. The msgid of an entry with a msgctxt is keyed as gettext keys it: the
+    context, "\\004" and the msgid."""
     entries = []
     for block in text.split("\n\n"):
         keys = {}
-        for keyword in ("msgid", "msgid_plural"):
+        for keyword in ("msgctxt", "msgid", "msgid_plural"):
             match = re.search(rf'^{keyword} ((?:".*"\n?)+)', block, re.M)
             if match:
                 keys[keyword] = "".join(re.findall(r'"((?:[^"\\]|\\.)*)"', match.group(1)))
         if keys.get("msgid"):
             files = {ref.rsplit(":", 1)[0] for line in re.findall(r"^#: (.*)$", block, re.M)
                      for ref in line.split()}
-            entries.append((keys["msgid"], keys.get("msgid_plural"), files))
+            msgid = keys["msgid"]
+            if "msgctxt" in keys:
+                msgid = keys["msgctxt"] + "\\004" + msgid
+            entries.append((msgid, keys.get("msgid_plural"), files))
     return entries
 
 

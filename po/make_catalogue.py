@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes a language's compiled catalogue for the game's own reader (src/text/Catalogue.h) from
 the .mo file msgfmt made of its .po file: the language, the number of its plural rule, and each
-translated text keyed by the FNV-1a hash of its English source. The page fetches it, so it holds
-only the texts of the window and the game (those the template finds in the files named by
-SHOWN_IN), not the command line's, the launcher's or the software centre's. The template's
-texts are checked to have hashes of their own, so that none can stand for another.
+translated text keyed by the FNV-1a hash of its English source, in the order of the keys. The
+page fetches it, so it holds only the texts of the window and the game (those the template
+finds in the files named by SHOWN_IN), not the command line's, the launcher's or the software
+centre's. The template's texts are checked to have hashes of their own, so that none can stand
+for another.
 
     make_catalogue.py LANGUAGE MO_FILE TEMPLATE OUTPUT
 """
@@ -54,13 +55,15 @@ def main():
         other = hashes.setdefault(fnv1a(source), source)
         if other != source:
             raise SystemExit(f"{template}: two texts share a hash: {other!r} and {source!r}")
-    out = bytearray(f"obverso-catalogue 1\n{language}\n{rule}\n".encode())
-    for source, translation in sorted(entries.items()):
+    shown = []
+    for source, translation in entries.items():
         singular = source.split(b"\0")[0]
-        if not sources.get(singular, set()) & set(SHOWN_IN):
-            continue
-        texts = translation.split(b"\0")
-        out += b"%08x%d" % (fnv1a(singular), len(texts))
+        if sources.get(singular, set()) & set(SHOWN_IN):
+            shown.append((fnv1a(singular), translation.split(b"\0")))
+    # In rising order of hash, which is all the reader checks: it needs no sort of its own.
+    out = bytearray(f"obverso-catalogue 1\n{language}\n{rule}\n".encode())
+    for key, texts in sorted(shown):
+        out += b"%08x%d" % (key, len(texts))
         for text in texts:
             out += text + b"\0"
     with open(output, "wb") as file:

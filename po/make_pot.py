@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """Writes the catalogue's template, po/obverso.pot, from the sources po/POTFILES names: the C++
-texts marked N_("..."), each pair TrPlural(N_(singular), N_(plural), ...) as a text with a count,
-and, through xgettext, the desktop entry and the AppStream data. xgettext alone cannot read the
+texts marked N_("..."), those marked NC_("context", "...") with their msgctxt, each pair
+TrPlural(N_(singular), N_(plural), ...) as a text with a count, and, through xgettext, the desktop entry and the AppStream data. xgettext alone cannot read the
 C++ texts: in English the singular and the plural of a count are the same words ("Only 1 moves
 found."), and xgettext then drops the plural. No date is written, so the template changes only
 with its texts.
@@ -40,6 +40,7 @@ msgstr ""
 
 LITERAL = re.compile(r'\s*"((?:[^"\\]|\\.)*)"')
 MARK = re.compile(r'\bN_\(')
+CONTEXT_MARK = re.compile(r'\bNC_\(')
 PLURAL = re.compile(r'\bTrPlural\(\s*N_\(')
 
 
@@ -57,6 +58,22 @@ def literals(text, at):
     if not parts or not close:
         raise SystemExit(f"a N_() that holds no plain string literal, at offset {at}")
     return "".join(parts), close.end()
+
+
+def context_literals(text, at):
+    """The context and the text of a NC_("context", "text"), from just after its parenthesis."""
+    parts = []
+    while True:
+        match = LITERAL.match(text, at)
+        if not match:
+            break
+        parts.append(match.group(1))
+        at = match.end()
+    comma = re.compile(r'\s*,').match(text, at)
+    if not parts or not comma:
+        raise SystemExit(f"a NC_() without a plain string literal and a comma, at offset {at}")
+    msgid, _ = literals(text, comma.end())
+    return "".join(parts), msgid
 
 
 def comment_above(lines, number):
@@ -90,8 +107,14 @@ def cpp_entries(root, path):
             continue
         msgid, _ = literals(text, match.end())
         line = text.count("\n", 0, match.start()) + 1
-        entries.append({"msgid": msgid, "plural": plural_at.get(match.start()),
+        entries.append({"context": None, "msgid": msgid, "plural": plural_at.get(match.start()),
                         "refs": [f"{path}:{line}"], "comments": comment_above(lines, line)})
+    for match in CONTEXT_MARK.finditer(text):
+        context, msgid = context_literals(text, match.end())
+        line = text.count("\n", 0, match.start()) + 1
+        entries.append({"context": context, "msgid": msgid, "plural": None,
+                        "refs": [f"{path}:{line}"], "comments": comment_above(lines, line)})
+    entries.sort(key=lambda entry: int(entry["refs"][0].rsplit(":", 1)[1]))
     return entries
 
 
@@ -110,7 +133,7 @@ def write(root):
         if not path.endswith((".h", ".cpp")):
             continue
         for entry in cpp_entries(root, path):
-            key = (entry["msgid"], entry["plural"])
+            key = (entry["context"], entry["msgid"], entry["plural"])
             if key in by_id:
                 by_id[key]["refs"] += entry["refs"]
             else:
@@ -123,6 +146,8 @@ def write(root):
         block += "#: " + " ".join(entry["refs"]) + "\n"
         if "%" in entry["msgid"]:
             block += "#, c-format\n"
+        if entry["context"] is not None:
+            block += po_string("msgctxt", entry["context"])
         block += po_string("msgid", entry["msgid"])
         if entry["plural"] is not None:
             block += po_string("msgid_plural", entry["plural"])

@@ -24,14 +24,75 @@ bool IsBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
 }
 
+// U+FEFF in UTF-8.
+constexpr std::string_view ByteOrderMark = "\xef\xbb\xbf";
+
 std::string_view Trimmed(std::string_view text) {
-    while (!text.empty() && IsBlank(text.front())) {
-        text.remove_prefix(1);
-    }
-    while (!text.empty() && IsBlank(text.back())) {
-        text.remove_suffix(1);
+    for (bool trimmed = true; trimmed;) {
+        trimmed = false;
+        while (!text.empty() && IsBlank(text.front())) {
+            text.remove_prefix(1);
+            trimmed = true;
+        }
+        while (!text.empty() && IsBlank(text.back())) {
+            text.remove_suffix(1);
+            trimmed = true;
+        }
+        if (text.starts_with(ByteOrderMark)) {
+            text.remove_prefix(ByteOrderMark.size());
+            trimmed = true;
+        }
+        if (text.ends_with(ByteOrderMark)) {
+            text.remove_suffix(ByteOrderMark.size());
+            trimmed = true;
+        }
     }
     return text;
+}
+
+struct TCharacter {
+    char32_t CodePoint;
+    std::size_t Bytes;
+};
+
+// The character that begins `text`, which is not empty. A byte that begins no well-formed UTF-8
+// character (a stray continuation byte, a cut-off sequence, an overlong form, a surrogate, a
+// value beyond U+10FFFF) is a character of its own.
+TCharacter FirstCharacter(std::string_view text) {
+    constexpr TCharacter Ill{0xFFFD, 1};
+    const auto lead = static_cast<unsigned char>(text.front());
+    if (lead < 0x80) {
+        return {lead, 1};
+    }
+    const std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc0 ? 2 : 0;
+    if (length == 0 || lead > 0xf4 || text.size() < length) {
+        return Ill;
+    }
+    char32_t codePoint = lead & (0x7fU >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(text[i]);
+        if ((next & 0xc0U) != 0x80U) {
+            return Ill;
+        }
+        codePoint = (codePoint << 6U) | (next & 0x3fU);
+    }
+    constexpr char32_t Shortest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (codePoint < Shortest[length] || codePoint > 0x10ffff ||
+        (codePoint >= 0xd800 && codePoint <= 0xdfff)) {
+        return Ill;
+    }
+    return {codePoint, length};
+}
+
+// Whether the text has more than `most` characters; reads no further than that.
+bool LongerThan(std::string_view text, std::size_t most) {
+    std::size_t count = 0;
+    for (std::size_t at = 0; at < text.size(); at += FirstCharacter(text.substr(at)).Bytes) {
+        if (++count > most) {
+            return true;
+        }
+    }
+    return false;
 }
 
 // The size before the '-': 2 to 10 in decimal, with no sign and no leading zero.
@@ -110,7 +171,7 @@ TBoardCodeReading ReadBoardCode(std::string_view text) {
     if (const std::size_t hash = text.rfind('#'); hash != std::string_view::npos) {
         text.remove_prefix(hash + 1);
     }
-    if (text.size() > MaxBoardCodeLength) {
+    if (LongerThan(text, MaxBoardCodeLength)) {
         reading.Error = TBoardCodeError::TooLong;
         return reading;
     }
@@ -123,10 +184,12 @@ TBoardCodeReading ReadBoardCode(std::string_view text) {
     }
     reading.Size = *size;
     const std::string_view digits = text.substr(dash + 1);
-    for (const char c : digits) {
-        if (!HexValue(c)) {
+    for (std::size_t at = 0; at < digits.size(); ++at) {
+        if (!HexValue(digits[at])) {
+            const TCharacter bad = FirstCharacter(digits.substr(at));
             reading.Error = TBoardCodeError::Digit;
-            reading.BadChar = c;
+            reading.BadChar = bad.CodePoint;
+            reading.BadBytes = digits.substr(at, bad.Bytes);
             return reading;
         }
     }

@@ -51,13 +51,13 @@ std::string TokenDigits(const TTokenBits& black, std::size_t tokens);
 constexpr std::size_t BoardCodeDigits(std::int32_t size) {
     return (static_cast<std::size_t>(size) * static_cast<std::size_t>(size) + 3) / 4;
 }
-// The longest code: a 10 x 10 board.
+// The longest code, in characters: a 10 x 10 board.
 inline constexpr std::size_t MaxBoardCodeLength = 3 + BoardCodeDigits(TBoard::MaxSize);
 
 // What is wrong with a text that should be a code; None for a good one.
 enum class TBoardCodeError : std::uint8_t {
     None,
-    TooLong,    // longer than any code, or than any address around one
+    TooLong,    // more characters than any code, or more bytes than any address around one
     Size,       // no size from 2 to 10 before the '-', or no '-' at all
     DigitCount, // too few or too many digits for the size
     Digit,      // a character that is no hexadecimal digit, a blank inside among them
@@ -69,13 +69,18 @@ struct TBoardCodeReading {
     std::int32_t Size = 0;  // known from DigitCount on
     TTokenBits Black;       // for a good code
     std::size_t Digits = 0; // the digits found, for DigitCount
-    char BadChar = 0;       // the first bad character, for Digit
+    // The first bad character, for Digit: its code point, U+FFFD for a byte that begins no
+    // UTF-8 character, and its bytes as the text holds them.
+    char32_t BadChar = 0;
+    std::string BadBytes;
 };
 
-// The longest text read as a code, a pasted address around one included.
-inline constexpr std::size_t MaxBoardCodeInput = 2048;
+// The longest text read as a code, in bytes, with the blanks and a pasted address around the
+// code: far beyond any address of the page, so that only a text that is no code meets it.
+inline constexpr std::size_t MaxBoardCodeInput = 64 * 1024;
 
-// Reads a code as a player pastes or types it: blanks and line ends around it are dropped, a
-// pasted address that ends in '#' and a code counts as that code, and either case of the
-// digits is read. Everything else that is not exactly a code is an error.
+// Reads a code as a player pastes or types it, as UTF-8: blanks, line ends and byte-order marks
+// (U+FEFF, which some editors write first) around it are dropped, a pasted address that ends in
+// '#' and a code counts as that code, and either case of the digits is read. Everything else
+// that is not exactly a code is an error; lengths are counted in characters.
 TBoardCodeReading ReadBoardCode(std::string_view text);

@@ -13,7 +13,9 @@ namespace WindowTexts {
 inline constexpr const char* Caption = N_("Obverso");
 
 // Layout captions. The two blanks in "New random  board" and "max  moves" belong to them.
-inline constexpr const char* BoardSizeLabel = N_("Board size");
+// The label has little room; the size box's name, which a screen reader speaks, has none of
+// its own to fit, so the two are translated apart.
+inline constexpr const char* BoardSizeLabel = NC_("size label", "Board size");
 inline constexpr const char* NewBoardBtn = N_("New random  board");
 inline constexpr const char* ResetBtn = N_("Restart");
 inline constexpr const char* ModeBtn = N_("Make a custom board");
@@ -62,7 +64,7 @@ inline constexpr const char* StatusLine = N_("Obverso - turn every token to its 
 inline constexpr const char* BoardName = N_("Board");
 inline constexpr const char* MovesListName = N_("Moves list");
 inline constexpr const char* HelpName = N_("Help");
-inline constexpr const char* SizeEditName = N_("Board size");
+inline constexpr const char* SizeEditName = NC_("size box's name", "Board size");
 inline constexpr const char* StatusBarName = N_("Status bar");
 inline constexpr const char* NbrMovesEditName = N_("Max moves to solve");
 
@@ -102,4 +104,12 @@ inline std::string GridCellName(std::int32_t ACol, std::int32_t ARow, std::strin
     return text.empty() ? Format(Tr(N_("Column %s, row %s")), {col, row})
                         : Format(Tr(N_("Column %s, row %s: %s")), {col, row, text});
 }
+
+// The buttons the page's layout for a finger adds: undo and redo, named as the menu's entries,
+// and share, with what it says for a moment once it has shared the board's link or copied it.
+inline constexpr const char* UndoBtn = UndoEntry;
+inline constexpr const char* RedoBtn = RedoEntry;
+inline constexpr const char* ShareBtn = N_("Share");
+inline constexpr const char* SharedNotice = N_("Shared");
+inline constexpr const char* CopiedNotice = N_("Link copied");
 } // namespace WindowTexts

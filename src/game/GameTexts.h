@@ -50,6 +50,38 @@ inline std::string MoveLine(std::size_t step, std::int32_t col, std::int32_t row
         Tr(N_("Move %s: (Col:%s  Row:%s)")),
         {CountText(step), DecimalText(std::int64_t{col} + 1), DecimalText(std::int64_t{row} + 1)});
 }
+// Whether a character of a refused code shows as a blank, which a message names in words.
+inline bool IsSpaceCharacter(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0xa0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200a) ||
+           c == 0x202f || c == 0x205f || c == 0x3000;
+}
+
+// Whether a character of a refused code can be shown as itself between quotes: not a control,
+// a line or paragraph separator, nor one that shows nothing or turns the direction of the
+// text, which would hide what is wrong or scramble the message around it.
+inline bool ShowsAsItself(char32_t c) {
+    return c >= 0x20 && c != 0x7f && !(c >= 0x80 && c <= 0x9f) && c != 0xad && c != 0x34f &&
+           c != 0x61c && !(c >= 0x115f && c <= 0x1160) && !(c >= 0x17b4 && c <= 0x17b5) &&
+           !(c >= 0x180b && c <= 0x180f) && !(c >= 0x200b && c <= 0x200f) &&
+           !(c >= 0x2028 && c <= 0x202e) && !(c >= 0x2060 && c <= 0x206f) && c != 0x3164 &&
+           !(c >= 0xfe00 && c <= 0xfe0f) && c != 0xfeff && c != 0xffa0 &&
+           !(c >= 0xfff0 && c <= 0xfffb) && !(c >= 0xe0000 && c <= 0xe0fff);
+}
+
+// A code point as "U+" writes it: upper-case hex, at least four digits.
+inline std::string CodePointDigits(char32_t c) {
+    std::string digits;
+    std::size_t count = 4;
+    while (count < 8 && (c >> (4 * count)) != 0) {
+        ++count;
+    }
+    for (std::size_t digit = count; digit-- > 0;) {
+        const auto value = static_cast<char>((c >> (4 * digit)) & 15U);
+        digits += static_cast<char>(value < 10 ? '0' + value : 'A' + value - 10);
+    }
+    return digits;
+}
+
 // What is wrong with a board code that was asked to open; for a good one, nothing.
 inline std::string BadBoardCode(const TBoardCodeReading& code) {
     switch (code.Error) {
@@ -63,7 +95,7 @@ inline std::string BadBoardCode(const TBoardCodeReading& code) {
     case TBoardCodeError::DigitCount: {
         const std::string size = DecimalText(code.Size);
         const std::size_t digits = BoardCodeDigits(code.Size);
-        return Format(TrPlural(N_("This is no board code: a %s x %s board takes %s digits after "
+        return Format(TrPlural(N_("This is no board code: a %s x %s board takes %s digit after "
                                   "the \"-\", not %s."),
                                N_("This is no board code: a %s x %s board takes %s digits after "
                                   "the \"-\", not %s."),
@@ -71,10 +103,19 @@ inline std::string BadBoardCode(const TBoardCodeReading& code) {
                       {size, size, CountText(digits), CountText(code.Digits)});
     }
     case TBoardCodeError::Digit: {
-        const unsigned char c = static_cast<unsigned char>(code.BadChar);
-        const std::string what = c == ' ' || c == '\t' ? std::string(Tr(N_("a blank")))
-                                 : c > ' ' && c < 0x7f ? "\"" + std::string(1, code.BadChar) + "\""
-                                                       : std::string(Tr(N_("a character")));
+        const char32_t c = code.BadChar;
+        // A byte that is no UTF-8 character has no code point to name.
+        const bool noCharacter = c == 0xfffd && code.BadBytes.size() == 1;
+        if (!noCharacter && !IsSpaceCharacter(c) && ShowsAsItself(c)) {
+            return Format(
+                // The refused character between the quotation marks of the language.
+                Tr(N_("This is no board code: \"%s\" is no hexadecimal digit (0-9, a-f).")),
+                {code.BadBytes});
+        }
+        const std::string what = noCharacter ? std::string(Tr(N_("a character")))
+                                 : IsSpaceCharacter(c)
+                                     ? std::string(Tr(N_("a blank")))
+                                     : Format(Tr(N_("the character U+%s")), {CodePointDigits(c)});
         return Format(Tr(N_("This is no board code: %s is no hexadecimal digit (0-9, a-f).")),
                       {what});
     }

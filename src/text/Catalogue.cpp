@@ -3,6 +3,7 @@
 #include "HexText.h"
 
 #include <algorithm>
+#include <string>
 
 namespace {
 constexpr std::string_view Magic = "obverso-catalogue 1\n";
@@ -73,53 +74,48 @@ std::optional<TCatalogue> TCatalogue::Read(std::string_view bytes) {
             return std::nullopt;
         }
         const std::optional<std::uint32_t> hash = ReadHex(all.substr(at, HashDigits));
-        if (!hash) {
+        // Each hash above the one before: in order, and none twice.
+        if (!hash || (!catalogue.Entries.empty() && *hash <= catalogue.Entries.back().Hash)) {
             return std::nullopt;
         }
-        TEntry entry{*hash, {}};
         at += HashDigits;
         const char forms = all[at++];
         if (forms != '1' && forms != static_cast<char>('0' + PluralForms(catalogue.Rule))) {
             return std::nullopt;
         }
+        // The bound on the bytes keeps every offset within 32 bits.
+        catalogue.Entries.push_back(
+            {*hash, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(forms - '0')});
         for (char form = '0'; form < forms; ++form) {
             const std::size_t end = all.find('\0', at);
             if (end == std::string_view::npos) {
                 return std::nullopt;
             }
-            entry.Forms.push_back(at);
             at = end + 1;
         }
-        catalogue.Entries.push_back(std::move(entry));
-    }
-
-    auto byHash = [](const TEntry& a, const TEntry& b) { return a.Hash < b.Hash; };
-    std::sort(catalogue.Entries.begin(), catalogue.Entries.end(), byHash);
-    if (std::adjacent_find(catalogue.Entries.begin(), catalogue.Entries.end(),
-                           [](const TEntry& a, const TEntry& b) { return a.Hash == b.Hash; }) !=
-        catalogue.Entries.end()) {
-        return std::nullopt;
     }
     return catalogue;
 }
 
-const TCatalogue::TEntry* TCatalogue::EntryOf(const char* text) const {
+const char* TCatalogue::FormOf(const char* text, std::uint32_t forms, std::size_t form) const {
     const std::uint32_t hash = TextHash(text);
     const auto it = std::lower_bound(Entries.begin(), Entries.end(), hash,
                                      [](const TEntry& e, std::uint32_t h) { return e.Hash < h; });
-    return it != Entries.end() && it->Hash == hash ? &*it : nullptr;
+    if (it == Entries.end() || it->Hash != hash || it->Forms != forms) {
+        return nullptr;
+    }
+    const char* found = Bytes.data() + it->Offset;
+    for (; form > 0; --form) {
+        found += std::char_traits<char>::length(found) + 1;
+    }
+    return found;
 }
 
 const char* TCatalogue::Find(const char* text) const {
-    const TEntry* entry = EntryOf(text);
-    return entry != nullptr && entry->Forms.size() == 1 ? Bytes.data() + entry->Forms[0] : nullptr;
+    return FormOf(text, 1, 0);
 }
 
 const char* TCatalogue::FindPlural(const char* text, const char* /*plural*/,
                                    std::uint64_t count) const {
-    const TEntry* entry = EntryOf(text);
-    if (entry == nullptr || entry->Forms.size() != PluralForms(Rule)) {
-        return nullptr;
-    }
-    return Bytes.data() + entry->Forms[PluralForm(Rule, count)];
+    return FormOf(text, static_cast<std::uint32_t>(PluralForms(Rule)), PluralForm(Rule, count));
 }

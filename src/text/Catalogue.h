@@ -1,11 +1,13 @@
 // A compiled catalogue of one language, as the build writes it from the language's .po file:
 //
 //   "obverso-catalogue 1\n", the language ("fr", "pt_BR") and "\n", the plural rule's digit and
-//   "\n", then one entry per translated text: the 8 lower-case hex digits of the source text's
-//   FNV-1a hash (the singular's, for a text with a count), the digit of its number of forms
-//   (1, or the rule's number of forms), and each form ending in a NUL.
+//   "\n", then one entry per translated text, in rising order of hash: the 8 lower-case hex
+//   digits of the source text's FNV-1a hash (the singular's, for a text with a count), the digit
+//   of its number of forms (1, or the rule's number of forms), and each form ending in a NUL.
 //
-// The page fetches it, so it is read as outside input: anything else reads as no catalogue.
+// The page fetches it, so it is read as outside input: anything else reads as no catalogue. The
+// build writes the entries in order, so that the reader only checks the order and looks texts
+// up in it as written, with nothing to sort.
 #pragma once
 
 #include "Translation.h"
@@ -47,10 +49,12 @@ public:
 private:
     struct TEntry {
         std::uint32_t Hash;
-        // The forms' offsets in Bytes, each form ending in a NUL there.
-        std::vector<std::size_t> Forms;
+        // The first form's offset in Bytes; each form ends in a NUL there, the next after it.
+        std::uint32_t Offset;
+        std::uint32_t Forms;
     };
-    const TEntry* EntryOf(const char* text) const;
+    // The form of the entry of `text`, if it has `forms` of them; null where there is none.
+    const char* FormOf(const char* text, std::uint32_t forms, std::size_t form) const;
 
     std::string Bytes;
     std::string LanguageName;

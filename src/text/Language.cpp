@@ -26,7 +26,9 @@ std::string_view Primary(std::string_view tag) {
     return tag.substr(0, tag.find('_'));
 }
 
-// What one preference asks for: "" for English, nothing for a language the game lacks.
+// What one preference asks for, as gettext looks a locale up: its language and country as a
+// whole, then its language alone; "" for the C locale, which stops at the English sources, and
+// nothing where the game has neither, English among them, since it has no catalogue.
 std::optional<std::string> Match(std::string tag, std::span<const char* const> languages) {
     // A locale's codeset and modifier say nothing of the language.
     tag = tag.substr(0, tag.find_first_of(".@"));
@@ -35,22 +37,14 @@ std::optional<std::string> Match(std::string tag, std::span<const char* const> l
             c = '_';
         }
     }
-    if (tag == "C" || tag == "POSIX" || SameLetters(Primary(tag), "en")) {
+    if (tag == "C" || tag == "POSIX") {
         return std::string();
     }
-    for (const char* language : languages) {
-        if (SameLetters(tag, language)) {
-            return language;
-        }
-    }
-    for (const char* language : languages) {
-        if (SameLetters(Primary(tag), language)) {
-            return language;
-        }
-    }
-    for (const char* language : languages) {
-        if (!Primary(tag).empty() && SameLetters(Primary(tag), Primary(language))) {
-            return language;
+    for (const std::string_view wanted : {std::string_view(tag), Primary(tag)}) {
+        for (const char* language : languages) {
+            if (SameLetters(wanted, language)) {
+                return language;
+            }
         }
     }
     return std::nullopt;

@@ -9,9 +9,10 @@
 // build reads it.
 std::span<const char* const> GameLanguages();
 
-// The first of `preferences` that the game speaks, of `languages`: "" for English, for none at
-// all and for the C locale. Preferences are separated by ',' or ':' and written as a browser
-// ("pt-BR", "fr") or a locale ("de_DE.UTF-8@euro") writes them. A language matches itself, its
-// country's variants ("fr_CA" gets "fr"), and, where the game has only another country's
-// variant, that one ("pt_PT" gets "pt_BR").
+// The first of `preferences` that the game speaks, of `languages`, by gettext's rule, which
+// the desktop follows: "" for English, for none at all and for the C locale. Preferences are
+// separated by ',' or ':' and written as a browser ("pt-BR", "fr") or a locale
+// ("de_DE.UTF-8@euro") writes them, in either case. Each matches as a whole, then by its language
+// alone ("fr_CA" gets "fr"), never by another country's variant ("pt_PT" gets no "pt_BR"); "en"
+// matches nothing, as English has no catalogue, so that the next preference decides.
 std::string ChooseLanguage(std::string_view preferences, std::span<const char* const> languages);

@@ -12,7 +12,8 @@ void Translation::Use(const TTranslations* translations) {
 
 const char* Tr(const char* text) {
     const char* found = InUse != nullptr ? InUse->Find(text) : nullptr;
-    return found != nullptr ? found : text;
+    // gettext answers a text it has no translation of with the text itself.
+    return found != nullptr && found != text ? found : SourceText(text);
 }
 
 const char* TrPlural(const char* text, const char* plural, std::uint64_t count) {

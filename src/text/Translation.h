@@ -15,7 +15,24 @@ constexpr const char* N_(const char* text) {
     return text;
 }
 
-// A catalogue of translations, keyed by the English source texts.
+// Marks a text that needs a context of its own: the same English words in two places that a
+// translation may need to tell apart, as gettext's msgctxt does. The text is the context,
+// "\004" and the words, which is how gettext keys it; Tr shows only the words.
+// NOLINTNEXTLINE(cppcoreguidelines-macro-usage): the string literals must be joined as written
+#define NC_(context, text) context "\004" text
+
+// The English words of a text, without the context a NC_() text begins with.
+constexpr const char* SourceText(const char* text) {
+    for (const char* at = text; *at != '\0'; ++at) {
+        if (*at == '\004') {
+            return at + 1;
+        }
+    }
+    return text;
+}
+
+// A catalogue of translations, keyed by the English source texts, those of NC_() with their
+// context.
 class TTranslations {
 public:
     virtual ~TTranslations() = default;
@@ -32,7 +49,8 @@ namespace Translation {
 void Use(const TTranslations* translations);
 } // namespace Translation
 
-// `text` in the language in use.
+// `text` in the language in use; for a NC_() text, the translation in its context, or the
+// English words without it.
 const char* Tr(const char* text);
 // The form of a text with a count, in the language in use; in English `plural` for every count
 // but 1.

@@ -191,6 +191,35 @@ std::optional<TCommandLineVerdict> TakeQtOptions(const QStringList& arguments, Q
     return std::nullopt;
 }
 
+// Why the parser refused an option of the game's own in a form it does not take: --board with
+// no value after it, or --help or --version with one. The parser says so only in English.
+std::optional<QString> OwnOptionFault(const QStringList& rest) {
+    for (qsizetype i = 1; i < rest.size(); ++i) {
+        const QString& argument = rest[i];
+        if (argument == QLatin1String("--")) {
+            break;
+        }
+        if (!argument.startsWith(QLatin1Char('-'))) {
+            continue;
+        }
+        const qsizetype dashes = argument.startsWith(QLatin1String("--")) ? 2 : 1;
+        const qsizetype equals = argument.indexOf(QLatin1Char('='));
+        const QString name = argument.mid(dashes, equals < 0 ? -1 : equals - dashes);
+        const QString typed = argument.left(equals < 0 ? argument.size() : equals);
+        if (name == QLatin1String("board")) {
+            // Without '=' the parser takes the next argument as the value, whatever it is.
+            if (equals < 0 && ++i == rest.size()) {
+                return CommandLineText(CommandLineTexts::NeedsValue, {typed});
+            }
+        } else if (equals >= 0 &&
+                   (name == QLatin1String("h") || name == QLatin1String("help") ||
+                    name == QLatin1String("v") || name == QLatin1String("version"))) {
+            return CommandLineText(CommandLineTexts::TakesNoValue, {typed});
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
@@ -216,7 +245,7 @@ TCommandLineVerdict ParseCommandLine(const QStringList& arguments) {
             return Refusal(CommandLineText(CommandLineTexts::UnknownOption,
                                            {TypedArgument(rest, unknown.first())}));
         }
-        return Refusal(parser.errorText());
+        return Refusal(OwnOptionFault(rest).value_or(parser.errorText()));
     }
     if (const QStringList extra = parser.positionalArguments(); !extra.isEmpty()) {
         return Refusal(CommandLineText(CommandLineTexts::UnexpectedArgument, {extra.first()}));

@@ -3,6 +3,7 @@
 #include <libintl.h>
 
 #include <clocale>
+#include <string_view>
 #include <system_error>
 
 namespace {
@@ -24,6 +25,18 @@ const char* TGettextTranslations::FindPlural(const char* text, const char* plura
                                              std::uint64_t count) const {
     // gettext takes an unsigned long, 64 bits here; a count beyond it keeps its last form.
     return dngettext(Domain, text, plural, static_cast<unsigned long>(count));
+}
+
+std::string TGettextTranslations::Language() const {
+    // gettext answers the empty text with the header of the catalogue it found.
+    const std::string_view header = dgettext(Domain, "");
+    constexpr std::string_view Field = "Language: ";
+    std::size_t at = header.starts_with(Field) ? 0 : header.find("\nLanguage: ");
+    if (at == std::string_view::npos) {
+        return {};
+    }
+    at = header.find(Field, at) + Field.size();
+    return std::string(header.substr(at, header.find('\n', at) - at));
 }
 
 std::filesystem::path LocaleDirOf(const std::filesystem::path& program) {

@@ -5,6 +5,7 @@
 #include "Translation.h"
 
 #include <filesystem>
+#include <string>
 
 class TGettextTranslations final : public TTranslations {
 public:
@@ -14,6 +15,10 @@ public:
     const char* Find(const char* text) const override;
     const char* FindPlural(const char* text, const char* plural,
                            std::uint64_t count) const override;
+
+    // The language of the catalogue gettext chose ("de", "pt_BR"), as its header names it;
+    // empty for English, where it found none.
+    std::string Language() const;
 };
 
 // Where the program's catalogues are: beside it in the build tree, under share/locale once

@@ -7,6 +7,7 @@
 #include "Form1.h"
 #include "GettextTranslations.h"
 #include "GridAccessible.h"
+#include "QtTranslations.h"
 #include "SolveForm.h"
 #include "SpinBoxAccessible.h"
 #include "TerminalText.h"
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
                                                      DisplayFailureLine(verdict, environment));
     QApplication app(argc, argv);
     failureGuard.reset();
+    // Qt's own texts in the language of the game's.
+    const TQtTranslations qtTranslations(translations.Language());
     // The Wayland app id, by which docks match the window to its launcher. On X11 the
     // launcher names the window's WM_CLASS instead (StartupWMClass).
     QGuiApplication::setDesktopFileName(QString::fromLatin1(DesktopFileId));

@@ -5,6 +5,7 @@
 // host program run by the page's build, which writes the page's static markup from it; the
 // native build runs it too, for the test that holds the built page against the table. It uses
 // only the table's headers, so the build compiles it with the host's compiler in one step.
+#include "GameTexts.h"
 #include "GridGeometry.h"
 #include "PageEvents.h"
 #include "PhoneLayout.h"
@@ -48,7 +49,16 @@ std::string Quoted(std::string_view text) {
 }
 
 std::string Text(const char* text) {
-    return text == nullptr ? "null" : Quoted(text);
+    // The English words: the markup is written in English.
+    return text == nullptr ? "null" : Quoted(SourceText(text));
+}
+
+// The context of a NC_() text, by which its catalogue keys it with the words; null for none.
+std::string Context(const char* text) {
+    if (text == nullptr || SourceText(text) == text) {
+        return "null";
+    }
+    return Quoted(std::string_view(text, static_cast<std::size_t>(SourceText(text) - text - 1)));
 }
 
 std::string Color(TRgb color) {
@@ -137,7 +147,7 @@ std::string Phone() {
         {"MessageFontPixels", P::MessageFontPixels},
         {"MenuFontPixels", P::MenuFontPixels},
         {"SideMinWidth", P::SideMinWidth},
-        {"LandscapeMinWidth", P::LandscapeMinWidth},
+        {"CommandsRoom", P::CommandsRoom},
         {"LandscapeAspectWidth", P::LandscapeAspectWidth},
         {"LandscapeAspectHeight", P::LandscapeAspectHeight},
         {"LeftColumn", P::LeftColumn},
@@ -156,7 +166,23 @@ std::string Phone() {
                ", \"FontPixels\": " + std::to_string(c.FontPixels) +
                ", \"TargetPixels\": " + std::to_string(c.TargetPixels) + "}";
     }
-    return out + "]}";
+    // The finger's own buttons, as controls of the same rows at the layout's font and target.
+    for (const TFingerButton& b : P::Buttons) {
+        out += ",\n      {\"Name\": " + Quoted(b.Name) + ", \"Portrait\": " + Place(b.Portrait) +
+               ", \"Landscape\": " + Place(b.Landscape) +
+               ", \"FontPixels\": " + std::to_string(P::FontPixels) +
+               ", \"TargetPixels\": " + std::to_string(P::Target) + "}";
+    }
+    out += "],\n    \"Buttons\": [";
+    first = true;
+    for (const TFingerButton& b : P::Buttons) {
+        out += (first ? "" : ", ") + std::string("{\"Name\": ") + Quoted(b.Name) +
+               ", \"Caption\": " + Quoted(b.Caption) + "}";
+        first = false;
+    }
+    out += "],\n    \"Notices\": {\"Shared\": " + Quoted(WindowTexts::SharedNotice) +
+           ", \"Copied\": " + Quoted(WindowTexts::CopiedNotice) + "}";
+    return out + "}";
 }
 
 std::string Group(std::string_view name, std::span<const TPageNumber> numbers) {
@@ -206,6 +232,12 @@ int main() {
     out += "  \"Menu\": [[" + Quoted(WindowTexts::UndoEntry) + ", \"Z\"], [" +
            Quoted(WindowTexts::RedoEntry) + ", \"Y\"], [" + Quoted(WindowTexts::CopyBoardEntry) +
            ", \"C\"], [" + Quoted(WindowTexts::OpenBoardEntry) + ", \"V\"]],\n";
+    // The texts the game's set-up gives its controls before the window first shows, which the
+    // markup holds in place of the layout's own, so that no frame shows those: a new game in
+    // play mode, no move made. The counter shows from then on.
+    out += "  \"SetUp\": {\"Instruction\": " + Quoted(GameTexts::PlayInstruction) +
+           ", \"ModeBtn\": " + Quoted(GameTexts::EnterBuildCaption) +
+           ", \"MovesLbl\": " + Quoted(GameTexts::MovesCaption(0)) + "},\n";
     // The phone's places are rows, their order and shares of the width: {row, order, share}.
     out += "  \"Phone\": " + Phone() + ",\n";
     out += "  \"Numbers\": " + Numbers() + ",\n";
@@ -223,7 +255,9 @@ int main() {
                ", \"Ground\": " + Color(row.Ground) + ", \"TextColor\": " + Color(row.TextColor) +
                ", \"TabOrder\": " + std::to_string(row.TabOrder) +
                ", \"Caption\": " + Text(row.Caption) +
+               ", \"CaptionContext\": " + Context(row.Caption) +
                ", \"AccessibleName\": " + Text(row.AccessibleName) +
+               ", \"NameContext\": " + Context(row.AccessibleName) +
                ", \"Visible\": " + (row.Visible ? "true" : "false") + "}";
     }
     out += "\n  ]\n}\n";

@@ -23,6 +23,10 @@ void PageBind(int control, int kind, const char* name, int tabOrder);
 void PageSetText(int control, const char* text);
 void PageSetVisible(int control, int visible);
 
+// The catalogue the page fetched for the player's language, into buf of cap bytes when it
+// fits; its length, -1 when the page fetched none (English, or the fetch failed).
+int PageCatalogue(char* buf, int cap);
+
 void PageListClear();
 void PageListAdd(const char* line);
 void PageListSelect(int index);
@@ -69,4 +73,8 @@ void PageDropAddressCode();
 // cut off when longer; answers the bytes read, -1 when nothing is kept or storage is refused.
 void PageKeep(const char* text);
 int PageKept(char* buf, int cap);
+
+// Called by the script: the side in CSS pixels of each of n x n cells on a board of the given
+// outer side, by the rule of the phone's layout.
+int PageCellSide(int boardSide, int n);
 }

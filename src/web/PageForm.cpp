@@ -6,6 +6,7 @@
 #include "CellDrawing.h"
 #include "PageCalls.h"
 #include "PageEvents.h"
+#include "PageLanguage.h"
 #include "SavedGame.h"
 #include "WindowLayout.h"
 #include "WindowTexts.h"
@@ -37,6 +38,7 @@ TPageForm::TPageForm()
 
 void TPageForm::Create() {
     PlaceControls();
+    UsePageLanguage();
     BindEvents();
     Game.FormCreate(this);
     // A reload, or a tab the browser brings back, goes on with the game it had.

@@ -4,7 +4,10 @@
 
 #include "PageCalls.h"
 #include "PageEvents.h"
+#include "PhoneLayout.h"
 #include "WindowTexts.h"
+
+#include <emscripten/emscripten.h>
 
 #include <algorithm>
 
@@ -175,4 +178,8 @@ void TPageGrid::Invalidate() {
 std::string TPageGrid::CellName(std::int32_t col, std::int32_t row) const {
     const std::string text = Rules.OnCellText ? Rules.OnCellText(col, row) : std::string();
     return WindowTexts::GridCellName(col, row, text);
+}
+
+EMSCRIPTEN_KEEPALIVE int PageCellSide(int boardSide, int n) {
+    return PhoneLayout::CellSide(boardSide, n);
 }

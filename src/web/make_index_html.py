@@ -2,10 +2,12 @@
 """Writes the page's index.html from its template and the layout table, as LayoutJson prints
 it: the window's controls in the order of the Tab chain (those that take no focus first), each
 at its place with its font, colours, text and name, the help text, the spin boxes' starting
-values, the colours of the light and the dark scheme, and the phone's layout as CSS under the
-media query of its switch. The module then only binds to them.
+values, the colours of the light and the dark scheme, the buttons only a finger's layout has,
+and that layout as CSS under the media query of its switch; and the languages of po/LINGUAS,
+among which the page chooses the player's. The captions are those the game's set-up leaves, so
+that the first frame shows the window as the set-up has it. The module then only binds to them.
 
-    make_index_html.py TEMPLATE LAYOUT_JSON OUTPUT
+    make_index_html.py TEMPLATE LAYOUT_JSON LINGUAS OUTPUT
 """
 
 import base64
@@ -46,10 +48,16 @@ def style(control, extra=""):
 
 def control_markup(control, table):
     name, kind = control["Name"], control["Kind"]
-    text = html.escape(control["Caption"] or "")
+    # The texts the game's set-up gives, in place of the layout's own, which no frame shows;
+    # the counter shows from the set-up on.
+    set_up = table["SetUp"].get(name)
+    text = html.escape(set_up if set_up is not None else control["Caption"] or "")
+    # A name, and the caption the layout gives, keep the context their catalogue keys them by
+    # (a NC_() text), for the page's script that gives the markup's texts in the language.
     label = control["AccessibleName"]
-    common = [("id", name)]
-    hidden = not control["Visible"]
+    name_context = [("data-n", control["NameContext"])]
+    common = [("id", name), ("data-c", set_up is None and control["CaptionContext"] or None)]
+    hidden = not control["Visible"] and set_up is None
     if kind == "Label":
         tag = "label" if name in LABEL_FOR else "div"
         target = LABEL_FOR.get(name)
@@ -60,25 +68,24 @@ def control_markup(control, table):
         border = table["GridBorder"]
         inner = (control["Width"] - 2 * border, control["Height"] - 2 * border)
         box = dict(control, Width=inner[0], Height=inner[1])
-        return (f"<div{attributes(common + [('role', 'grid'), ('tabindex', 0), ('autofocus', control['TabOrder'] == 0), ('aria-label', label), ('style', style(box)), ('hidden', hidden)])}>"
-                f"<canvas aria-hidden=\"true\" width=\"{inner[0]}\" height=\"{inner[1]}\""
-                f" style=\"width:{inner[0]}px;height:{inner[1]}px\"></canvas>"
+        return (f"<div{attributes(common + [('role', 'grid'), ('tabindex', 0), ('autofocus', control['TabOrder'] == 0), ('aria-label', label)] + name_context + [('style', style(box)), ('hidden', hidden)])}>"
+                f"<canvas aria-hidden=\"true\" width=\"{inner[0]}\" height=\"{inner[1]}\"></canvas>"
                 f"<div role=\"rowgroup\"></div></div>")
     if kind == "ListBox":
-        return (f"<select{attributes(common + [('size', 2), ('aria-label', label), ('style', style(control)), ('hidden', hidden)])}>"
+        return (f"<select{attributes(common + [('size', 2), ('aria-label', label)] + name_context + [('style', style(control)), ('hidden', hidden)])}>"
                 "</select>")
     if kind == "Button":
-        return (f"<button{attributes(common + [('aria-label', label), ('style', style(control)), ('hidden', hidden)])}>"
+        return (f"<button{attributes(common + [('aria-label', label)] + name_context + [('style', style(control)), ('hidden', hidden)])}>"
                 f"{text}</button>")
     if kind == "TextBox":
         content = html.escape(table["HelpText"] if name == "Memo1" else control["Caption"] or "")
-        return (f"<textarea{attributes(common + [('spellcheck', 'false'), ('aria-label', label), ('style', style(control)), ('hidden', hidden)])}>"
+        return (f"<textarea{attributes(common + [('spellcheck', 'false'), ('aria-label', label)] + name_context + [('style', style(control)), ('hidden', hidden)])}>"
                 f"\n{content}</textarea>")
     if kind == "SpinBox":
         spin = table["Spin"][name]
         editor = [("id", name + "Text"), ("role", "spinbutton"), ("inputmode", "numeric"),
                   ("autocomplete", "off"),
-                  ("aria-label", label), ("value", spin["Value"]),
+                  ("aria-label", label), *name_context, ("value", spin["Value"]),
                   ("aria-valuenow", spin["Value"]), ("aria-valuemin", spin["ShownMin"]),
                   ("aria-valuemax", spin["ShownMax"])]
         # Its up and down buttons, which the phone's layout shows as + and - either side of
@@ -86,9 +93,24 @@ def control_markup(control, table):
         return (f"<div{attributes(common + [('class', 'spin'), ('style', style(control)), ('hidden', hidden)])}>"
                 f"<input{attributes(editor)}><span id=\"{name}Up\"></span><span id=\"{name}Down\"></span></div>")
     if kind == "StatusBar":
-        return (f"<div{attributes(common + [('role', 'status'), ('aria-label', label), ('style', style(control)), ('hidden', hidden)])}>"
+        return (f"<div{attributes(common + [('role', 'status'), ('aria-label', label)] + name_context + [('style', style(control)), ('hidden', hidden)])}>"
                 f"{text}</div>")
     raise SystemExit(f"make_index_html.py: no markup for a control of kind {kind!r}")
+
+
+def finger_buttons(table):
+    """The buttons only the layout for a finger shows: undo and redo, greyed until they can
+    act, and share, which says for a moment what it did, as a screen reader hears too."""
+    p = table["Phone"]
+    out = []
+    for button in p["Buttons"]:
+        name = button["Name"]
+        extra = ([("aria-live", "polite"), ("data-shared", p["Notices"]["Shared"]),
+                  ("data-copied", p["Notices"]["Copied"])] if name == "ShareBtn"
+                 else [("aria-disabled", "true")])
+        out.append(f"<button{attributes([('id', name), ('class', 'finger')] + extra)}>"
+                   f"{html.escape(button['Caption'])}</button>")
+    return out
 
 
 def window_markup(table):
@@ -99,7 +121,11 @@ def window_markup(table):
     lines = [f'<main id="Form1" style="width:{table["ClientWidth"]}px;'
              f'height:{table["ClientHeight"]}px;font:{font}">',
              f'<h1 class="sr">{html.escape(table["Caption"])}</h1>']
-    lines += [control_markup(c, table) for c in controls]
+    for control in controls:
+        lines.append(control_markup(control, table))
+        # The finger's own buttons follow the board in the Tab chain, as they do on the screen.
+        if control["Kind"] == "Grid":
+            lines += finger_buttons(table)
     # The context menu: inside the window, as a part of it, and hidden until asked for. Its
     # shortcuts are written for Ctrl; the module shows the command key on macOS.
     entries = "".join(f'<div role="menuitem" tabindex="-1" aria-keyshortcuts="Control+{key}">'
@@ -138,7 +164,7 @@ addEventListener("resize",fit);fit()}})()</script>"""
 
 def phone_query(table):
     p = table["Phone"]
-    return f"(width<{p['SwitchWidth']}px),(height<{p['SwitchHeight']}px)"
+    return f"(width<{p['SwitchWidth']}px),(height<{p['SwitchHeight']}px),(pointer:coarse)"
 
 
 def css_rules(rules):
@@ -184,11 +210,16 @@ def phone_style(table):
     rules = [
         ("html,body", "height:auto;overflow:visible;background:var(--face)"),
         ("#Form1", f"position:relative;inset:auto;display:grid;grid-template-columns:repeat(12,1fr);"
-                   f"gap:{m}px;padding:{m}px;--s:min(100%,100vh - {2 * m}px)"),
+                   f"gap:{m}px;padding:{m}px;--s:min(100%,100vh - {2 * m + p['CommandsRoom']}px)"),
         ("#Form1,#Form1>:not(#Menu,.sr)", "width:auto!important;height:auto!important"),
         ("#Form1>:not(#Menu,.sr)", "position:relative;inset:auto!important;white-space:pre-wrap"),
         # The board's box gets the room; the module fits the canvas to it in whole pixels.
         ("#Form1>#DrawGrid1", f"aspect-ratio:1;width:calc(var(--s) - {inset}px)!important"),
+        ("#Form1>.finger", "display:block"),
+        # A control hidden for now keeps its place, so that the rows stay as the table has
+        # them and nothing moves when it shows.
+        ("#Form1>[hidden]:not(#Menu)", "display:block;visibility:hidden"),
+        (".finger[aria-disabled=true]", "color:var(--shadow)"),
         ("#Label1,#MovesLbl,.spin", "align-self:center"),
         ("#ListBox1 option", f"height:auto;line-height:{p['ListLinePixels']}px"),
         ("#Memo1", "field-sizing:content;overflow:auto"),
@@ -230,8 +261,7 @@ def phone_style(table):
             raise SystemExit(f"make_index_html.py: {name} keeps its order in landscape")
         if n != shares.get(name):
             landscape.append((f"#{name}", share(n) or "grid-column:span 12"))
-    turned = (f"(min-aspect-ratio:{p['LandscapeAspectWidth']}/{p['LandscapeAspectHeight']}) and "
-              f"(min-width:{p['LandscapeMinWidth']}px)")
+    turned = f"(min-aspect-ratio:{p['LandscapeAspectWidth']}/{p['LandscapeAspectHeight']})"
     return f"@media {phone_query(table)}{{{css_rules(rules)}@media {turned}{{{css_rules(landscape)}}}}}"
 
 
@@ -276,6 +306,24 @@ class InlineCode(html.parser.HTMLParser):
             self.inside = None
 
 
+STYLE_ATTRIBUTE = re.compile(r'(<[a-z]+ id="([^"]+)"[^>]*?) style="([^"]*)"')
+
+
+def own_style_sheet(page):
+    """The style attributes of the elements that have an id, moved into a sheet of rules by id
+    after the page's other sheets, which then win over them as the attributes did: the policy
+    allows that sheet by one hash where each attribute would need its own."""
+    rules = []
+
+    def take(match):
+        rules.append(f"#{match[2]}{{{html.unescape(match[3])}}}")
+        return match[1]
+    page = STYLE_ATTRIBUTE.sub(take, page)
+    if rules and "</head>" not in page:
+        raise SystemExit("make_index_html.py: the page has no </head> for its own style sheet")
+    return page.replace("</head>", f'<style id="OwnStyles">{"".join(rules)}</style>\n</head>', 1) if rules else page
+
+
 def source_hash(text):
     return "'sha256-" + base64.b64encode(hashlib.sha256(text.encode()).digest()).decode() + "'"
 
@@ -283,8 +331,8 @@ def source_hash(text):
 def content_policy(page):
     """The page runs only its own code: its module and the inline scripts and styles of the
     written markup, each allowed by its hash; no plugins, no base address, no form sends, and
-    no HTML or script made from strings. Style attributes are allowed by their hashes too
-    ('unsafe-hashes' lets a hash match an attribute), so that no other style applies."""
+    no HTML or script made from strings. A style attribute left in the markup is allowed by its
+    hash too ('unsafe-hashes' lets a hash match an attribute), so that no other style applies."""
     code = InlineCode()
     code.feed(page)
     code.close()
@@ -299,9 +347,11 @@ def content_policy(page):
 
 
 def main():
-    if len(sys.argv) != 4:
+    if len(sys.argv) != 5:
         raise SystemExit(__doc__)
-    template_path, table_path, output = sys.argv[1:]
+    template_path, table_path, linguas, output = sys.argv[1:]
+    with open(linguas, encoding="utf-8") as f:
+        languages = [line.strip() for line in f if line.strip() and not line.startswith("#")]
     with open(template_path, encoding="utf-8") as f:
         page = f.read()
     with open(table_path, encoding="utf-8") as f:
@@ -309,6 +359,7 @@ def main():
     place = PLACE_STYLE.format(half_width=table["ClientWidth"] / 2,
                                half_height=table["ClientHeight"] / 2)
     for key, value in (("@CAPTION@", html.escape(table["Caption"])),
+                       ("@LANGUAGES@", json.dumps(languages, separators=(",", ":"))),
                        ("@PLACE@", place),
                        ("@THEME_COLORS@", theme_colors(table)),
                        ("@SCHEME_COLORS@", scheme_colors(table)),
@@ -319,6 +370,7 @@ def main():
         page = page.replace(key, value)
     # The template's comments are for its readers; the page loads without them.
     page = re.sub(r"<!--.*?-->\n?", "", page, flags=re.S)
+    page = own_style_sheet(page)
     # Last, from the page as written, whatever it holds.
     if "@POLICY@" not in page:
         raise SystemExit(f"make_index_html.py: {template_path} has no @POLICY@")

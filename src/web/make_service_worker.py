@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Writes the page's service worker, sw.js, into the built page's folder: its cache is named
 after the version and a digest of the folder's files, and it keeps every file of the folder
-(the page itself as "./"). Run it last, once every other file of the folder is written.
+(the page itself as "./") but the languages' catalogues, of which it keeps the one of the
+language shown. Run it last, once every other file of the folder is written.
 
     make_service_worker.py TEMPLATE PAGE_DIR VERSION
 """
@@ -12,6 +13,8 @@ import os
 import sys
 
 WORKER = "sw.js"
+# A language's catalogue ends so.
+CATALOGUE = ".cat"
 
 
 def page_files(folder):
@@ -31,7 +34,7 @@ def main():
         digest.update(name.encode() + b"\0")
         with open(os.path.join(folder, name), "rb") as page_file:
             digest.update(hashlib.sha256(page_file.read()).digest())
-    urls = ["./"] + files
+    urls = ["./"] + [name for name in files if not name.endswith(CATALOGUE)]
     text = open(template, encoding="utf-8").read()
     text = (text.replace("@VERSION@", version).replace("@DIGEST@", digest.hexdigest()[:12])
             .replace("@FILES@", ", ".join(json.dumps(url) for url in urls)))

@@ -61,7 +61,8 @@ mergeInto(LibraryManager.library, {
       // layout is forced for the window's canvas.
       var box = P.gridBox.style;
       box.width = P.gridWidth + 'px'; box.height = P.gridHeight + 'px';
-      var cell = P.phoneCell = Module.phone.matches && (P.formWidth = P.formNode.clientWidth) && Math.round(ratio * Math.max(1, Math.floor((P.gridBox.clientWidth - count + 1) / count)));
+      // The cell's side in CSS pixels is the phone's layout's rule (PhoneLayout::CellSide).
+      var cell = P.phoneCell = Module.phone.matches && (P.formWidth = P.formNode.clientWidth) && Math.round(ratio * _PageCellSide(P.gridBox.offsetWidth, count));
       canvas.width = cell ? count * cell + (count - 1) * line : Math.max(Math.round(P.gridWidth * ratio), 0);
       canvas.height = cell ? canvas.width : Math.max(Math.round(P.gridHeight * ratio), 0);
       P.pixelsX = cell ? line : P.gridWidth ? canvas.width / P.gridWidth : ratio;
@@ -108,9 +109,18 @@ mergeInto(LibraryManager.library, {
   PageWindow__deps: ['$P'],
   PageWindow: function () {
     P.formNode = document.getElementById('Form1');
+    // A page in another language than the markup's hides the window until its texts are in
+    // that language; here at the latest, in the task of the set-up, before any frame shows it.
+    document.documentElement.classList.remove('tr');
     var box = P.msgBox = document.getElementById('Msg');
     P.listen(box.querySelector('button'), 'click', function () { box.close(); });
     P.listen(box, 'close', function () { P.queueEvent([Event.DialogClosed]); });
+    // The help text keeps the window's lines there, and flows as paragraphs on the layout for
+    // a finger, unless the player has edited it.
+    var help = document.getElementById('Memo1'), lines = help.value, flowed = lines.replace(/([^\n]) *\n(?=[^\n])/g, '$1 ');
+    var flow = function () { if (help.value == lines || help.value == flowed) help.value = Module.phone.matches ? flowed : lines; };
+    P.listen(Module.phone, 'change', flow);
+    flow();
     // The Tab chain runs round from its last control to its first, and back.
     P.listen(document, 'keydown', function (ev) {
       var order = P.tabOrder, i = order.indexOf(document.activeElement);
@@ -273,12 +283,21 @@ mergeInto(LibraryManager.library, {
   },
 
   PageSetText__deps: ['$P'],
+  // A text the control shows already is left alone: the set-up gives the markup's own texts
+  // again, and rewriting them would lay the window out anew before its first board.
   PageSetText: function (i, p) {
-    var node = P.controlList[i], text = P.textOf(p);
-    if (node.tagName == 'TEXTAREA') node.value = text; else node.textContent = text;
+    var node = P.controlList[i], text = P.textOf(p), key = node.tagName == 'TEXTAREA' ? 'value' : 'textContent';
+    if (node[key] != text) node[key] = text;
   },
   PageSetVisible__deps: ['$P'],
   PageSetVisible: function (i, visible) { P.controlList[i].hidden = !visible; },
+  // The catalogue fetched for the player's language, which the page's first script holds.
+  PageCatalogue: function (buf, cap) {
+    var bytes = Module.text && new Uint8Array(Module.text);
+    if (!bytes) return -1;
+    if (bytes.length <= cap) HEAPU8.set(bytes, buf);
+    return bytes.length;
+  },
 
   PageListClear__deps: ['$P'],
   PageListClear: function () { P.listBox.textContent = ''; },
@@ -492,9 +511,32 @@ mergeInto(LibraryManager.library, {
     };
     on(window, 'hashchange', address);
     address();
+    // The buttons of the layout for a finger: undo and redo queue what their keys queue, which
+    // the game takes only while they can act; share hands the board's link to the system's
+    // share sheet where there is one, else copies it, and says which for two seconds. A share
+    // the player cancels does nothing.
+    [P.undoBtn = doc.getElementById('UndoBtn'), P.redoBtn = doc.getElementById('RedoBtn')].forEach(function (button, i) {
+      on(button, 'click', function () { P.queueEvent([i ? Event.Redo : Event.Undo]); });
+    });
+    var share = doc.getElementById('ShareBtn'), caption = share.textContent, shown;
+    var say = function (notice) {
+      share.textContent = notice;
+      clearTimeout(shown);
+      shown = setTimeout(function () { share.textContent = caption; }, 2000);
+    };
+    on(share, 'click', function () {
+      if (navigator.share) navigator.share({ url: location.href.split('#')[0] + '#' + P.boardCode }).then(function () { say(share.dataset.shared); }, function () {});
+      else { P.copyingBoard = 1; if (doc.execCommand('copy')) say(share.dataset.copied); P.copyingBoard = 0; }
+    });
   },
   PageGameState__deps: ['$P'],
-  PageGameState: function (canUndo, canRedo, code) { P.canUndo = canUndo; P.canRedo = canRedo; P.boardCode = UTF8ToString(code); },
+  PageGameState: function (canUndo, canRedo, code) {
+    P.canUndo = canUndo; P.canRedo = canRedo; P.boardCode = UTF8ToString(code);
+    // The finger's buttons greyed while they cannot act; the markup has them greyed at first.
+    [[P.undoBtn, canUndo], [P.redoBtn, canRedo]].forEach(function (b) {
+      if (b[0].getAttribute('aria-disabled') != '' + !b[1]) b[0].setAttribute('aria-disabled', !b[1]);
+    });
+  },
   PageDropAddressCode: function () {
     try { history.replaceState(history.state, '', location.href.split('#')[0]); } catch (e) {}
   },

@@ -72,7 +72,8 @@ def heard_texts(exe):
             ("the help text", rf"^{name('Help')} text\b"),
             ("the button \"Enter Build mode\"", rf"^{name('Enter Build mode')} push button"),
         ),
-        "size box": name("Board size"),
+        # The spoken name has a context of its own, apart from the size label's.
+        "size box": re.escape(t.pgettext("size box's name", "Board size")),
         "moves box": name("Max moves to solve"),
         "new board button": rf"^{name('New board with max  moves to solve =')} push button",
         "only 0 moves": re.escape(t.ngettext("Only %s moves found.", "Only %s moves found.", 0)

@@ -81,11 +81,23 @@ TEST(BoardCodeTest, EveryBoardReadsBackFromItsCode) {
 }
 
 TEST(BoardCodeTest, ReadsACodeAsAPlayerPastesIt) {
-    const char* const forms[] = {
-        "4-8000",  "4-8000\n",   " \t4-8000\r\n ", "https://example.org/obverso/#4-8000",
-        "#4-8000", "a#b#4-8000",
+    // A byte-order mark, which some editors write first, counts as a blank around the code.
+    const std::string bom = "\xef\xbb\xbf";
+    const std::string forms[] = {
+        "4-8000",
+        "4-8000\n",
+        " \t4-8000\r\n ",
+        "https://example.org/obverso/#4-8000",
+        "#4-8000",
+        "a#b#4-8000",
+        bom + "4-8000",
+        " " + bom + "\t" + bom + "4-8000" + bom + "\n",
+        "page" + bom + "#4-8000",
+        // Blanks and a link far longer than a code: their bound is not the code's.
+        std::string(60000, ' ') + "4-8000" + std::string(5000, '\n'),
+        "https://example.org/obverso/?" + std::string(3000, 'q') + "#4-8000",
     };
-    for (const char* form : forms) {
+    for (const std::string& form : forms) {
         SCOPED_TRACE(form);
         const TBoardCodeReading reading = ReadBoardCode(form);
         EXPECT_EQ(reading.Error, TBoardCodeError::None);
@@ -98,6 +110,11 @@ TEST(BoardCodeTest, ReadsACodeAsAPlayerPastesIt) {
 }
 
 TEST(BoardCodeTest, RefusesEverythingThatIsNotExactlyACode) {
+    // 25 characters of three bytes each: with "10-" a code's length in characters.
+    std::string romanOnes;
+    for (int i = 0; i < 25; ++i) {
+        romanOnes += "\u2170";
+    }
     struct TCase {
         std::string Text;
         TBoardCodeError Error;
@@ -128,6 +145,17 @@ TEST(BoardCodeTest, RefusesEverythingThatIsNotExactlyACode) {
         {"5-0000001", TBoardCodeError::Padding},
         {"4-" + std::string(MaxBoardCodeLength, '0'), TBoardCodeError::TooLong},
         {"#" + std::string(MaxBoardCodeInput, ' '), TBoardCodeError::TooLong},
+        {std::string(MaxBoardCodeInput - 6, ' ') + "4-8000" + " ", TBoardCodeError::TooLong},
+        // Characters, not bytes, are counted: 29 of them is one too many, whatever their bytes.
+        {"10-" + romanOnes + "0", TBoardCodeError::TooLong},
+        // An en dash for the '-', a byte-order mark after the '#' or inside the code.
+        {"10\u2013035499812462a8644b14020c", TBoardCodeError::Size},
+        {"#\xef\xbb\xbf"
+         "4-8000",
+         TBoardCodeError::Size},
+        {"4-80\xef\xbb\xbf"
+         "00",
+         TBoardCodeError::Digit},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Text);
@@ -137,8 +165,43 @@ TEST(BoardCodeTest, RefusesEverythingThatIsNotExactlyACode) {
     EXPECT_EQ(ReadBoardCode("10-" + std::string(25, 'F')).Error, TBoardCodeError::None);
     const std::string longPaste = std::string(MaxBoardCodeInput - 6, ' ') + "2-f\n\n\n";
     EXPECT_EQ(ReadBoardCode(longPaste).Error, TBoardCodeError::None);
-    // What the message names.
-    EXPECT_EQ(ReadBoardCode("4-00g0").BadChar, 'g');
+    // What the message names: the first bad character whole, a byte that begins no UTF-8
+    // character alone.
+    const struct {
+        std::string Text;
+        char32_t BadChar;
+        std::string BadBytes;
+    } bad[] = {
+        {"4-00g0", U'g', "g"},
+        {"10-035499812462a8644b14020c\u2170", U'\u2170', "\u2170"},
+        {"4-\U0001F600zz", U'\U0001F600', "\U0001F600"},
+        {"4-0\xef\xbb\xbf"
+         "00",
+         U'\uFEFF', "\xef\xbb\xbf"},
+        {"4-\xff"
+         "000",
+         U'\uFFFD', "\xff"},
+        {"4-\x80"
+         "000",
+         U'\uFFFD', "\x80"},
+        {"4-000\xe2\x82", U'\uFFFD', "\xe2"}, // cut off
+        {"4-\xc0\xb0"
+         "000",
+         U'\uFFFD', "\xc0"}, // an overlong '0'
+        {"4-\xed\xa0\x80"
+         "000",
+         U'\uFFFD', "\xed"}, // a surrogate
+        {"4-\xf4\x90\x80\x80"
+         "000",
+         U'\uFFFD', "\xf4"}, // beyond U+10FFFF
+    };
+    for (const auto& c : bad) {
+        SCOPED_TRACE(c.Text);
+        const TBoardCodeReading reading = ReadBoardCode(c.Text);
+        EXPECT_EQ(reading.Error, TBoardCodeError::Digit);
+        EXPECT_EQ(reading.BadChar, c.BadChar);
+        EXPECT_EQ(reading.BadBytes, c.BadBytes);
+    }
     const TBoardCodeReading count = ReadBoardCode("6-0000");
     EXPECT_EQ(count.Size, 6);
     EXPECT_EQ(count.Digits, 4u);

@@ -3,8 +3,10 @@
 script: --help and --version answer and exit 0, anything unknown and any bad board code are
 refused with exit 2, and Qt's own options and a good board code still reach the game. With no display named the game says so in one line and exits
 1; with one named that cannot be opened it ends with a line of its own and 1, not an abort.
---help speaks the language the environment asks for, as gettext picks it, in the locale's own
-character set; the texts expected are read from the .po files, compiled with msgfmt.
+--help and the refusals speak the language the environment asks for, as gettext picks it,
+in the locale's own character set; the texts expected are read from the .po files,
+compiled with msgfmt. Qt's own catalogue of that language is the one the running game
+loads.
 
     command_line_run_test.py VERSION OBVERSO_EXECUTABLE
 """
@@ -40,7 +42,8 @@ CASES = [
                                     "code: \"z\" is no hexadecimal digit", "Usage: obverso"]),
     (["--board=11-0"], 2, [], ["obverso: cannot open the board '11-0': This is no board code"]),
     (["--board", "4-\x1b[2J\x9b"], 2, [], ["obverso: cannot open the board '4-\\u001b[2J\\u009b'"]),
-    (["--board"], 2, [], ["--board", "Usage: obverso"]),
+    (["--board"], 2, [], ["obverso: option '--board' needs a value\n", "Usage: obverso"]),
+    (["--help=3"], 2, [], ["obverso: option '--help' takes no value\n", "Usage: obverso"]),
 ]
 
 NO_DISPLAY = "obverso: no display: neither DISPLAY nor WAYLAND_DISPLAY is set\n"
@@ -100,6 +103,41 @@ def check_help_languages(exe):
                 failures.append(f"{shown} obverso --help: exit {done.returncode}, wanted the "
                                 f"usage of {languages[:1] or ['English']}:\n  "
                                 f"got {done.stdout[:120]!r}\n  wanted {expected[:120]!r}")
+    return failures
+
+
+# Refusals that Qt's parser would word in English: the arguments, the text and the
+# value it is filled with.
+REFUSAL_CASES = [
+    (["--board"], "option '%s' needs a value", "--board"),
+    (["--help=3"], "option '%s' takes no value", "--help"),
+]
+REFUSAL_LANGUAGES = [{"LANG": "de_DE.UTF-8"}, {"LANGUAGE": "pl", "LANG": "fr_FR.UTF-8"}]
+
+
+def check_refusal_languages(exe):
+    """The refusals in the language the environment asks for: the first line of standard error
+    is the program's name and the catalogue's words, which are not the English ones."""
+    failures = []
+    with tempfile.TemporaryDirectory() as work:
+        for variables in REFUSAL_LANGUAGES:
+            language = variables.get("LANGUAGE", variables["LANG"].split("_")[0])
+            catalogue = translations(language, work)
+            for args, text, value in REFUSAL_CASES:
+                translated = catalogue.gettext(text)
+                if translated == text:
+                    failures.append(f"{language}.po does not translate {text!r}")
+                    continue
+                wanted = "obverso: " + translated.replace("%s", value)
+                done = subprocess.run([exe, *args], env=no_display_env(variables),
+                                      capture_output=True, text=True, timeout=WAIT_SECONDS,
+                                      stdin=subprocess.DEVNULL)
+                first = done.stderr.split("\n")[0]
+                if done.returncode != 2 or first != wanted:
+                    shown = " ".join([*(f"{k}={v}" for k, v in variables.items()), "obverso",
+                                      *args])
+                    failures.append(f"{shown}: exit {done.returncode}, wanted 2; first line of "
+                                    f"stderr {first!r}, wanted {wanted!r}")
     return failures
 
 
@@ -260,6 +298,50 @@ def check_qt_options(exe, args, extra_env):
             app.wait()
 
 
+# The locale variables, and the catalogue of Qt's own texts the running game must have loaded
+# with them: that of the language gettext picked for the game's texts, none for English.
+QT_CATALOGUE_CASES = [
+    ({"LANG": "de_DE.UTF-8"}, "qtbase_de.qm"),
+    ({"LANGUAGE": "pt_BR:de", "LANG": "fr_FR.UTF-8"}, "qtbase_pt_BR.qm"),
+    ({"LC_ALL": "C.UTF-8"}, None),
+]
+
+
+def check_qt_catalogues(exe):
+    """The running game's Qt catalogue, seen in the files it maps: Qt reads a catalogue by
+    mapping it, so a loaded one shows in /proc/PID/maps."""
+    failures = []
+    for variables, wanted in QT_CATALOGUE_CASES:
+        shown = " ".join([*(f"{k}={v}" for k, v in variables.items()), "obverso"])
+        app = subprocess.Popen([exe, "-platform", "offscreen"], env=no_display_env(variables),
+                               stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+                               stderr=subprocess.PIPE, text=True)
+        try:
+            deadline = time.monotonic() + WAIT_SECONDS
+            while app.poll() is None and not catches_sigterm(app.pid):
+                if time.monotonic() > deadline:
+                    break
+                time.sleep(0.05)
+            if app.poll() is not None or not catches_sigterm(app.pid):
+                failures.append(f"{shown}: not up after {WAIT_SECONDS} s (exit {app.poll()})")
+                continue
+            with open(f"/proc/{app.pid}/maps", encoding="utf-8", errors="replace") as f:
+                mapped = sorted({os.path.basename(line.split()[-1]) for line in f
+                                 if line.rstrip().endswith(".qm")})
+            if mapped != ([wanted] if wanted else []):
+                failures.append(f"{shown}: Qt's catalogues mapped {mapped}, wanted "
+                                f"{[wanted] if wanted else 'none'}")
+        finally:
+            if app.poll() is None:
+                app.send_signal(signal.SIGTERM)
+                try:
+                    app.communicate(timeout=WAIT_SECONDS)
+                except subprocess.TimeoutExpired:
+                    app.kill()
+                    app.communicate()
+    return failures
+
+
 def main():
     if len(sys.argv) != 3:
         print(__doc__)
@@ -268,6 +350,7 @@ def main():
     failures = [f for f in (check_case(exe, version, *case) for case in CASES) if f]
     failures += check_display_cases(exe)
     failures += check_help_languages(exe)
+    failures += check_refusal_languages(exe)
     failures += check_terminal_charset(exe)
     qt_runs = [
         (["-platform", "offscreen", "-style", "fusion", "-reverse", "-qwindowtitle", "x",
@@ -276,12 +359,14 @@ def main():
         (["-platform", "offscreen", "--board", "4-8000"], {}),
     ]
     failures += [f for f in (check_qt_options(exe, *run) for run in qt_runs) if f]
+    failures += check_qt_catalogues(exe)
     for failure in failures:
         print(f"FAIL {failure}")
     if not failures:
         print(f"ok   {len(CASES)} command lines, the display cases, --help in "
-              f"{len(LANGUAGE_CASES)} language settings, in {LATIN1_LOCALE} too, and Qt's "
-              "options, with no display")
+              f"{len(LANGUAGE_CASES)} language settings, in {LATIN1_LOCALE} too, refusals in "
+              f"{len(REFUSAL_LANGUAGES)}, Qt's options and Qt's catalogues in "
+              f"{len(QT_CATALOGUE_CASES)}, with no display")
     return 1 if failures else 0
 
 

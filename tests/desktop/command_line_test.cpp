@@ -94,7 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
               "obverso: unexpected argument '-platform'\n",
               ""},
         TCase{{"--"}, TAction::Run, "", ""},
-        TCase{{"--help=yes"}, TAction::Refuse, "obverso: ", ""}));
+        // The game's own options in a form the parser refuses, in the game's own words.
+        TCase{{"--help=yes"}, TAction::Refuse, "obverso: option '--help' takes no value\n", ""},
+        TCase{{"-v="}, TAction::Refuse, "obverso: option '-v' takes no value\n", ""},
+        TCase{{"--board", "4-8000", "-version=1"},
+              TAction::Refuse,
+              "obverso: option '-version' takes no value\n",
+              ""},
+        TCase{{"-board"}, TAction::Refuse, "obverso: option '-board' needs a value\n", ""},
+        // The value of --board may look like an option, even one refused with a value: here
+        // "-v=1" is the first --board's value, and the second --board needs one.
+        TCase{{"--board", "-v=1", "--board"},
+              TAction::Refuse,
+              "obverso: option '--board' needs a value\n",
+              ""}));
 
 // How Qt 6 reads each of its options, as its documentation gives them (QGuiApplication,
 // QApplication and the X11 platform): a flag, a value as the next argument, a value either
@@ -209,7 +222,7 @@ TEST(CommandLine, BoardTakesOneGoodCode) {
          "size"},
         {{"--board", "4-800"}, TAction::Refuse, "obverso: cannot open the board '4-800': "},
         {{"--board", "3-001"}, TAction::Refuse, "obverso: cannot open the board '3-001': "},
-        {{"--board"}, TAction::Refuse, "obverso: Missing value after '--board'"},
+        {{"--board"}, TAction::Refuse, "obverso: option '--board' needs a value\n"},
         {{"--board", "4-8000", "--board", "2-f"},
          TAction::Refuse,
          "obverso: option '--board' given more than once\n"},

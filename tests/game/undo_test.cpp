@@ -331,7 +331,23 @@ TEST_F(UndoTest, ABadCodeSaysWhatIsWrongAndChangesNothing) {
         {"4-00z0", lead + "\"z\" is no hexadecimal digit (0-9, a-f)."},
         {"4-00 00", lead + "a blank is no hexadecimal digit (0-9, a-f)."},
         {"4-00\0010", // a control character, octal 001, then '0'
+         lead + "the character U+0001 is no hexadecimal digit (0-9, a-f)."},
+        // Characters that show nothing or turn the text are named by their number; others
+        // show as themselves, whole; a byte that begins no UTF-8 character is only named.
+        {"4-0\u202e00", lead + "the character U+202E is no hexadecimal digit (0-9, a-f)."},
+        {"4-0\xef\xbb\xbf"
+         "00",
+         lead + "the character U+FEFF is no hexadecimal digit (0-9, a-f)."},
+        {"4-0\U000E0041"
+         "00",
+         lead + "the character U+E0041 is no hexadecimal digit (0-9, a-f)."},
+        {"4-0\u00a000", lead + "a blank is no hexadecimal digit (0-9, a-f)."},
+        {"10-035499812462a8644b14020c\u2170",
+         lead + "\"\u2170\" is no hexadecimal digit (0-9, a-f)."},
+        {"4-0\xff"
+         "00",
          lead + "a character is no hexadecimal digit (0-9, a-f)."},
+        {"2-", lead + "a 2 x 2 board takes 1 digit after the \"-\", not 0."},
         {"3-001", lead + "the bits after the last token must be 0."},
         {"4-000000000000000000000000000000", lead + "it is longer than any board code."},
     };

@@ -55,7 +55,8 @@ def check_control(deb, version, failures):
             failures.append(f"{name} is {fields[name]!r}, not {value!r}")
     depends = {d.split()[0] for d in fields["Depends"].split(", ")}
     # fonts and Wayland are named by hand; Qt's widgets come from dpkg-shlibdeps.
-    for needed in ["fonts-liberation2", "qt6-wayland", "libqt6widgets6", "libc6"]:
+    for needed in ["fonts-liberation2", "qt6-wayland", "qt6-translations-l10n", "libqt6widgets6",
+                   "libc6"]:
         if needed not in depends:
             failures.append(f"Depends lacks {needed}: {fields['Depends']}")
     if not re.fullmatch(r"[^<>]+ <[^@<>\s]+@[^@<>\s]+>", fields["Maintainer"]):

@@ -1,6 +1,6 @@
 #!/usr/bin/python3
 """Every string literal in the headers of texts (the C++ sources po/POTFILES names) stands
-inside a N_( ... ), so that a text added there unmarked fails here instead of reaching the
+inside a N_( ... ) or a NC_( ... ), so that a text added there unmarked fails here instead of reaching the
 player untranslated. Comments and #include lines are not code and are left out.
 
     marked_texts_test.py SOURCE_ROOT
@@ -14,12 +14,9 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 from gettext_files import potfiles  # noqa: E402
 
 # Literals that are no text for translators, by file, each with how often it may occur.
-NOT_TEXT = {
-    # The quotation marks around a refused character of a board code.
-    "src/game/GameTexts.h": {'"\\""': 2},
-}
+NOT_TEXT = {}
 
-MARK = re.compile(r"\bN_\s*\(")
+MARK = re.compile(r"\bNC?_\s*\(")
 RAW_START = re.compile(r'R"([^()\\\s]{0,16})\(')
 
 

@@ -4,10 +4,13 @@
 #include "Catalogue.h"
 #include "HexText.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 // The lines before the entries: the format, the language and the plural rule's digit.
 inline std::string CatalogueHeader(std::string_view language, char rule) {
@@ -31,4 +34,21 @@ inline std::string CatalogueEntry(std::string_view source,
         entry += '\0';
     }
     return entry;
+}
+
+// A whole catalogue, its entries in the order the build writes them: rising hash.
+inline std::string CatalogueOf(
+    std::string_view language, char rule,
+    std::initializer_list<std::pair<std::string_view, std::initializer_list<std::string_view>>>
+        entries) {
+    std::vector<std::pair<std::uint32_t, std::string>> keyed;
+    for (const auto& [source, forms] : entries) {
+        keyed.emplace_back(TextHash(source), CatalogueEntry(source, forms));
+    }
+    std::sort(keyed.begin(), keyed.end());
+    std::string bytes = CatalogueHeader(language, rule);
+    for (const auto& [hash, entry] : keyed) {
+        bytes += entry;
+    }
+    return bytes;
 }

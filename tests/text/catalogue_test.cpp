@@ -21,10 +21,10 @@ TEST(CatalogueTest, TextHashIsFnv1a) {
 
 TEST(CatalogueTest, GoodCatalogueReads) {
     const std::string bytes =
-        CatalogueHeader("pt_BR", '1') + CatalogueEntry("Restart", {"Reiniciar"}) +
-        CatalogueEntry("Solved in %s moves",
-                       {"Resolvido em %s jogada", "Resolvido em %s jogadas"}) +
-        CatalogueEntry("Board", {""});
+        CatalogueOf("pt_BR", '1',
+                    {{"Restart", {"Reiniciar"}},
+                     {"Solved in %s moves", {"Resolvido em %s jogada", "Resolvido em %s jogadas"}},
+                     {"Board", {""}}});
     const std::optional<TCatalogue> catalogue = TCatalogue::Read(bytes);
     ASSERT_TRUE(catalogue);
     EXPECT_EQ(catalogue->Language(), "pt_BR");
@@ -50,6 +50,10 @@ TEST(CatalogueTest, GoodCatalogueReads) {
 TEST(CatalogueTest, EveryKindOfBadInputReadsAsNone) {
     const std::string good = CatalogueEntry("Restart", {"Neustart"});
     const std::string hash = HashDigits(TextHash("Restart"));
+    // Two texts in the order of their hashes, as the build writes them.
+    const bool boardFirst = TextHash("Board") < TextHash("Auto Solve");
+    const char* earlier = boardFirst ? "Board" : "Auto Solve";
+    const char* later = boardFirst ? "Auto Solve" : "Board";
     const struct {
         const char* What;
         std::string Bytes;
@@ -79,8 +83,9 @@ TEST(CatalogueTest, EveryKindOfBadInputReadsAsNone) {
          CatalogueHeader("de", '0') + good + HashDigits(TextHash("Board")) + "1"},
         {"the last of 2 forms without its NUL",
          CatalogueHeader("de", '0') + hash + "2Neustart" + std::string(1, '\0') + "Neustart"},
-        {"the same text twice", CatalogueHeader("de", '0') + good + CatalogueEntry("Board", {"B"}) +
-                                    CatalogueEntry("Restart", {"Nochmal"})},
+        {"the same text twice", CatalogueHeader("de", '0') + good + good},
+        {"two entries out of order", CatalogueHeader("de", '0') + CatalogueEntry(later, {"B"}) +
+                                         CatalogueEntry(earlier, {"A"})},
     };
     for (const auto& [what, bytes] : cases) {
         EXPECT_FALSE(TCatalogue::Read(bytes)) << what;

@@ -1,5 +1,6 @@
 // Which of the game's Languages a player's preferences ask for.
 #include "Language.h"
+#include "LanguageCases.h"
 
 #include <gtest/gtest.h>
 
@@ -9,18 +10,40 @@
 
 namespace {
 
-TEST(LanguageTest, FirstPreferenceTheGameSpeaksWins) {
-    static constexpr const char* Languages[] = {"de", "es", "fr", "it", "nl", "pl", "pt_BR"};
+constexpr const char* Languages[] = {"de", "es", "fr", "it", "nl", "pl", "pt_BR"};
+
+TEST(LanguageTest, BrowsersTagsChooseAsTheSharedCasesSay) {
+    const std::vector<TLanguageCase> cases = ReadLanguageCases(OBVERSO_LANGUAGE_CASES);
+    ASSERT_FALSE(cases.empty()) << OBVERSO_LANGUAGE_CASES;
+    for (const auto& [tags, expected] : cases) {
+        std::string preferences;
+        for (const std::string& tag : tags) {
+            preferences += (preferences.empty() ? "" : ",") + tag;
+        }
+        EXPECT_EQ(ChooseLanguage(preferences, Languages), expected) << '"' << preferences << '"';
+    }
+}
+
+TEST(LanguageTest, LocalesAndOddListsChooseAsGettextDoes) {
     const struct {
         const char* Preferences;
         const char* Expected;
     } cases[] = {
-        {"fr-CA,en", "fr"},   {"en-US,fr", ""}, {"pt-PT", "pt_BR"},
-        {"pt-br", "pt_BR"},   {"pt", "pt_BR"},  {"de_DE.UTF-8@euro", "de"},
-        {"de_AT@euro", "de"}, {"C", ""},        {"POSIX", ""},
-        {"C.UTF-8:de", ""},   {"sw,nl", "nl"},  {" sw , it ", "it"},
-        {",,pl", "pl"},       {"", ""},         {"xx:yy", ""},
-        {"sw_KE.UTF-8", ""},  {"fr:de", "fr"},  {"es_MX:de", "es"},
+        {"de_DE.UTF-8@euro", "de"},
+        {"de_AT@euro", "de"},
+        {"pt_BR.UTF-8", "pt_BR"},
+        {"pt_PT.UTF-8:pl", "pl"},
+        {"pt-br", "pt_BR"},
+        {"C", ""},
+        {"POSIX", ""},
+        {"C.UTF-8:de", ""},
+        {"en_GB:C:de", ""},
+        {" sw , it ", "it"},
+        {",,pl", "pl"},
+        {"", ""},
+        {"sw_KE.UTF-8", ""},
+        {"fr:de", "fr"},
+        {"_:fr", "fr"},
     };
     for (const auto& [preferences, expected] : cases) {
         EXPECT_EQ(ChooseLanguage(preferences, Languages), expected) << '"' << preferences << '"';

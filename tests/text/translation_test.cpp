@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -62,8 +63,8 @@ TEST_F(TranslationTest, WithoutCatalogueEnglishStands) {
 }
 
 TEST_F(TranslationTest, CatalogueInUseTranslatesWhatItHolds) {
-    const std::string bytes = CatalogueHeader("pl", '2') + CatalogueEntry("Restart", {"Od nowa"}) +
-                              CatalogueEntry("%s move", {"%s ruch", "%s ruchy", "%s ruchów"});
+    const std::string bytes = CatalogueOf(
+        "pl", '2', {{"Restart", {"Od nowa"}}, {"%s move", {"%s ruch", "%s ruchy", "%s ruchów"}}});
     const std::optional<TCatalogue> catalogue = TCatalogue::Read(bytes);
     ASSERT_TRUE(catalogue);
     Translation::Use(&*catalogue);
@@ -84,6 +85,49 @@ TEST_F(TranslationTest, CatalogueInUseTranslatesWhatItHolds) {
     }
     // Back to English once no catalogue is in use.
     Translation::Use(nullptr);
+    EXPECT_STREQ(Tr("Restart"), "Restart");
+}
+
+// A text with a context is keyed as gettext keys it, by the context, "\004" and the words; the
+// catalogue holds its own entry for each, and the player sees only the words.
+TEST_F(TranslationTest, AContextTextIsLookedUpWithItsContext) {
+    const char* label = NC_("size label", "Board size");
+    const char* name = NC_("size box's name", "Board size");
+    EXPECT_STREQ(SourceText(label), "Board size");
+    EXPECT_STREQ(SourceText("Restart"), "Restart");
+    Translation::Use(nullptr);
+    EXPECT_STREQ(Tr(label), "Board size");
+    EXPECT_STREQ(Tr(name), "Board size");
+
+    // The key's FNV-1a hash, as the catalogue compiler writes it for "size label" and "Board
+    // size"; the words alone key another entry, which a context text does not take.
+    EXPECT_EQ(TextHash(label), 0x4db4b647U);
+    // In the order of their hashes, as the compiler writes them.
+    const std::string bytes = CatalogueHeader("de", '0') +
+                              CatalogueEntry("size box's name\004Board size", {"Spielfeldgröße"}) +
+                              CatalogueEntry("Board size", {"Brettgröße"}) + "4db4b6471Größe" +
+                              std::string(1, '\0');
+    const std::optional<TCatalogue> catalogue = TCatalogue::Read(bytes);
+    ASSERT_TRUE(catalogue);
+    Translation::Use(&*catalogue);
+    EXPECT_STREQ(Tr(label), "Größe");
+    EXPECT_STREQ(Tr(name), "Spielfeldgröße");
+    EXPECT_STREQ(Tr(NC_("other", "Board size")), "Board size");
+}
+
+// gettext answers a text it lacks with the text itself, here the key with its context: the
+// player still sees only the words.
+TEST_F(TranslationTest, AContextTextGettextLacksShowsItsWords) {
+    class TEcho final : public TTranslations {
+    public:
+        const char* Find(const char* text) const override { return text; }
+        const char* FindPlural(const char* text, const char* /*plural*/,
+                               std::uint64_t /*count*/) const override {
+            return text;
+        }
+    } echo;
+    Translation::Use(&echo);
+    EXPECT_STREQ(Tr(NC_("size label", "Board size")), "Board size");
     EXPECT_STREQ(Tr("Restart"), "Restart");
 }
 

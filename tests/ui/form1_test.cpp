@@ -85,7 +85,7 @@ TEST_F(Form1Test, ControlsStandAtTheirLayoutPlaces) {
     EXPECT_EQ(Form->New2Btn->text(), WindowTexts::New2Btn);
     EXPECT_EQ(Form->SolveBtn->text(), WindowTexts::SolveBtn);
     EXPECT_EQ(Form->ResetBtn->text(), WindowTexts::ResetBtn);
-    EXPECT_EQ(Form->Label1->text(), WindowTexts::BoardSizeLabel);
+    EXPECT_EQ(Form->Label1->text(), SourceText(WindowTexts::BoardSizeLabel));
     EXPECT_EQ(Form->DrawGrid1->ColCount(), 4);
     EXPECT_EQ(Form->ListBox1->count(), 0);
     EXPECT_EQ(Form->Memo1->toPlainText(), WindowTexts::Help);

@@ -101,13 +101,23 @@ void MeasureHelp(std::vector<TFit>& fits, const QPlainTextEdit& memo) {
                     memo.viewport()->height() - 2 * margin});
 }
 
-// The move list's lines within the viewport, less the margin an item keeps about its text.
+// The move list's lines within the viewport, less the margin an item keeps about its text: those
+// it shows, and the widest any solve up to 99 moves can show, whichever board it solved (the
+// digits of this font are all as wide).
 void MeasureList(std::vector<TFit>& fits, const QListWidget& list) {
     const QFontMetrics metrics(list.font());
     const int margin = list.style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, &list) + 1;
     const int room = list.viewport()->width() - 2 * margin;
+    QStringList lines;
     for (int i = 0; i < list.count(); ++i) {
-        const QString line = list.item(i)->text();
+        lines.append(list.item(i)->text());
+    }
+    for (const std::string& widest :
+         {GameTexts::SolvedIn(88),
+          GameTexts::MoveLine(88, TBoard::MaxSize - 1, TBoard::MaxSize - 1)}) {
+        lines.append(QString::fromStdString(widest));
+    }
+    for (const QString& line : lines) {
         fits.push_back({"ListBox1", line, metrics.horizontalAdvance(line), room});
     }
 }

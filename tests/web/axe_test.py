@@ -3,9 +3,10 @@
 violation with its default rules, best practices included, in four states: at start, during
 a replay of "Auto Solve", with the context menu open, and with the message box open; each in
 the light and the dark colour scheme. --phone audits the layout for a finger instead, on a
-phone's viewport (390 x 844, pixel ratio 3) with touch.
+phone's viewport (390 x 844, pixel ratio 3) with touch, and --tablet on a tablet's (768 x 1024,
+pixel ratio 2) with touch.
 
-    axe_test.py PAGE_FOLDER [--phone]
+    axe_test.py PAGE_FOLDER [--phone | --tablet]
 """
 
 import json
@@ -94,9 +95,10 @@ def audit_states(page, scheme, enabled=()):
 
 
 def main(folder, *options):
-    if options not in ((), ("--phone",)):
+    devices_by_option = {("--phone",): devices.PHONE, ("--tablet",): devices.TABLET}
+    if options and options not in devices_by_option:
         raise Failure(f"unknown options {options}: {__doc__.splitlines()[-2].strip()}")
-    phone = options == ("--phone",)
+    phone = devices_by_option.get(options)
     if not os.path.exists(AXE):
         raise CannotRun(f"{AXE} is missing: run `npm ci` in {HERE} (./scripts/test does)")
     server = browser.PageServer(folder)
@@ -104,7 +106,7 @@ def main(folder, *options):
     try:
         page = browser.Page(server)
         if phone:
-            devices.open_on(page, devices.PHONE)
+            devices.open_on(page, phone)
         enabled = PHONE_RULES if phone else ()
         audit_states(page, "light", enabled)
         # The dark scheme, from a fresh start in it: the tab would bring back its kept game.

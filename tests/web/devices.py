@@ -1,11 +1,13 @@
 """The screens the browser tests emulate, and what they share on them: switching one browser
 to a device (its viewport, pixel ratio and touch), which layout the page must show there, and
-taps on controls that may lie below the fold."""
+taps on controls that may lie below the fold. Where the main pointer is a finger, or the
+viewport has no room for the window, the page shows the layout for a finger; a mouse's window
+keeps its pixels, a touch screen beside it or not."""
 
 from browser import check
 
-# Width and height in CSS pixels, device pixel ratio. The window's own size is 699 x 452; a
-# viewport narrower or shorter than that gets the layout made for a finger.
+# Phones and tablets, each with touch as its main pointer: width and height in CSS pixels,
+# device pixel ratio. Every one gets the layout made for a finger.
 DEVICES = [
     (320, 568, 2),
     (375, 667, 2),
@@ -13,7 +15,18 @@ DEVICES = [
     (412, 915, 2.6),
     (844, 390, 3),
     (768, 1024, 2),
+    (1024, 768, 2),
 ]
+TABLET = (768, 1024, 2)
+# A laptop whose main pointer is a mouse and which has a touch screen besides: Chromium's own
+# settings of the pointers a page is told of (fine the main one, coarse too), since its touch
+# emulation makes the main pointer a finger. It keeps the window.
+LAPTOP = (1280, 800, 1)
+LAPTOP_FLAGS = ["--blink-settings=primaryPointerType=4,availablePointerTypes=6,"
+                "primaryHoverType=2,availableHoverTypes=2"]
+# Browser windows on a mouse too small for the window: the layout for a finger, the board and
+# the main commands on the first screen together.
+WINDOWS = [(600, 500, 1), (698, 600, 1), (550, 400, 1), (480, 320, 1), (500, 640, 1)]
 PHONE = (390, 844, 3)
 DESKTOP = (1280, 800, 1)
 # Browser zoom looks to the page like a smaller viewport at a higher ratio: 1280 x 800 at 200 %.
@@ -26,7 +39,14 @@ def name(device):
 
 
 def is_phone(device):
+    """Whether the viewport has no room for the window at its own size."""
     return device[0] < WINDOW[0] or device[1] < WINDOW[1]
+
+
+def finger_layout(page, device):
+    """Whether the page must show the layout for a finger: on a touch device, or where the
+    window does not fit."""
+    return page.viewport[2] or is_phone(device)
 
 
 def emulate(page, device, touch=True):
@@ -89,7 +109,12 @@ def tap_control(page, element_id):
 
 
 def tap_step(page, box, up):
-    page.tap(step_point(page, box, up))
+    """A tap on a spin box's - or +, as short as a finger's whatever the load: the browser times
+    the touch between press and lift (50 ms), where two commands sent one after the other may
+    lie further apart than the button's repeat delay, and so hold it."""
+    x, y = step_point(page, box, up)
+    page.cdp("Input.synthesizeTapGesture", {"x": x, "y": y, "duration": 50,
+                                            "gestureSourceType": "touch"})
 
 
 def tap_field(page, box):

@@ -3,10 +3,12 @@
 headless, the page served by python3's http.server from its built folder. Prints the four
 category scores and every audit that scored below 1 in them.
 
-    lighthouse.py PAGE_FOLDER [--mobile] [--check]
+    lighthouse.py PAGE_FOLDER [--mobile | --tablet] [--check]
 
 Desktop preset by default (`--preset=desktop`); --mobile runs Lighthouse's default mobile
-setting instead (a phone's viewport, touch, and a slow network and processor simulated).
+setting instead (a phone's viewport, touch, and a slow network and processor simulated), and
+--tablet the same on a tablet's screen (768 x 1024, pixel ratio 2), its performance printed
+but not checked.
 --check fails unless the scores meet the preset's budget in BUDGETS: accessibility and best
 practices 1.0 on both; on the mobile preset also performance 0.95, which its simulated phone
 measures (on the desktop preset the score is a measurement of the machine as much as of the
@@ -29,13 +31,22 @@ from browser import CannotRun, Failure
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LIGHTHOUSE = os.path.join(HERE, "node_modules", ".bin", "lighthouse")
+# The tablet's performance is printed, not checked: its board of 1504 x 1504 device pixels
+# rasterised on this machine's processor times the machine as much as the page, whose loading
+# the phone's budget holds.
 BUDGETS = {"desktop": {"accessibility": 1, "best-practices": 1},
-           "mobile": {"accessibility": 1, "best-practices": 1, "performance": 0.95}}
+           "mobile": {"accessibility": 1, "best-practices": 1, "performance": 0.95},
+           "tablet": {"accessibility": 1, "best-practices": 1}}
 RUN_SECONDS = 240
 RUNS = 3
 
 
-def run_lighthouse(url, mobile):
+# A tablet held upright, at Lighthouse's mobile throttling: its screen instead of the phone's.
+TABLET = ["--screenEmulation.mobile", "--screenEmulation.width=768",
+          "--screenEmulation.height=1024", "--screenEmulation.deviceScaleFactor=2"]
+
+
+def run_lighthouse(url, mobile, tablet=False):
     """Lighthouse's report of `url` as a dictionary."""
     if not os.path.exists(LIGHTHOUSE):
         raise CannotRun(f"{LIGHTHOUSE} is missing: run `npm ci` in {HERE} (./scripts/test does)")
@@ -49,6 +60,8 @@ def run_lighthouse(url, mobile):
                    f"--chrome-flags={' '.join(flags)}"]
         if not mobile:
             command.append("--preset=desktop")
+        if tablet:
+            command += TABLET
         env = dict(os.environ, CHROME_PATH=browser.CHROMIUM, HOME=work)
         try:
             done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL,
@@ -81,37 +94,43 @@ def describe(audit):
 def main(folder, *options):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--mobile", action="store_true")
+    parser.add_argument("--tablet", action="store_true", help="mobile, on a tablet's screen")
     parser.add_argument("--check", action="store_true")
     args = parser.parse_args(options)
     server = browser.PageServer(folder)
     reports = []
     try:
         for _ in range(RUNS):
-            reports.append(run_lighthouse(server.url, args.mobile))
+            reports.append(run_lighthouse(server.url, args.mobile or args.tablet, args.tablet))
             if reports[-1].get("runtimeError"):
                 raise Failure(f"Lighthouse could not audit the page: {reports[-1]['runtimeError']}")
     finally:
         server.close()
     report = reports[0]
+    mobile = args.mobile or args.tablet
     print(f"Lighthouse {report['lighthouseVersion']}, {report['environment']['hostUserAgent']}, "
-          f"{'mobile' if args.mobile else 'desktop preset'}, the median of {RUNS} runs")
-    budget = BUDGETS["mobile" if args.mobile else "desktop"]
+          f"{'mobile' if mobile else 'desktop preset'}{' on a tablet' if args.tablet else ''}, "
+          f"the median of {RUNS} runs")
+    screen = report["configSettings"]["screenEmulation"]
+    if args.tablet and (screen["width"], screen["height"]) != (768, 1024):
+        raise Failure(f"Lighthouse emulated a screen of {screen}, not the tablet's")
+    budget = BUDGETS["tablet" if args.tablet else "mobile" if mobile else "desktop"]
     failed = []
     for category in report["categories"]:
         # A category that could not be scored reads as None: below any budget.
         scores = sorted(r["categories"][category]["score"] or 0 for r in reports)
         score = scores[len(scores) // 2]
         print(f"{category}: {score} (runs: {scores})")
-        for run in reports:
-            for audit in below_one(run, category):
-                print(f"    {describe(audit)}")
+        for line in dict.fromkeys(describe(a) for run in reports for a in below_one(run, category)):
+            print(f"    {line}")
         if category in budget and score < budget[category]:
             failed.append(f"{category} {score} (budget {budget[category]}, runs {scores})")
     # Findings that get round the policy, or that it cannot be read; not the note on <meta>.
     csp = report["audits"]["csp-xss"]
     findings = [item for item in csp.get("details", {}).get("items", [])
                 if item.get("severity") in ("High", "Syntax")]
-    print(f"csp-xss: {[(i.get('severity'), i.get('directive'), i.get('description')) for i in csp.get('details', {}).get('items', [])]}")
+    for item in csp.get("details", {}).get("items", []):
+        print(f"csp-xss: {item.get('severity')}: {item.get('directive') or ''} {item.get('description')}")
     if not csp.get("details", {}).get("items") or findings:
         failed.append(f"csp-xss finds the content policy missing or weak: {findings or csp}")
     for metric in ("first-contentful-paint", "largest-contentful-paint", "total-blocking-time",

@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The built page's markup against the layout table, as the native build's LayoutJson prints
 it: every control of the window in the page, in the order of the Tab chain (those that take no
-focus first), at its place, with its font, colours, text, name and visibility; the help text,
-the spin boxes' values and buttons, the caption as the title, both schemes' colours, and the
-phone's layout: its switch and each control's order, share of the row, font and target size.
+focus first), at its place, with its font, colours, name and visibility, and the text the
+game's set-up gives it, where it gives one, else its own; the help text, the spin boxes' values
+and buttons, the caption as the title, both schemes' colours, and the phone's layout: its
+switch and each control's order, share of the row, font and target size.
 
     markup_test.py LAYOUT_JSON_PROGRAM PAGE_FOLDER
 """
@@ -70,7 +71,9 @@ def check_control(control, element, table):
           f"{name}: ground {style.get('background')}, wanted {control['Ground']}")
     check(style.get("color") == (control["TextColor"] or None),
           f"{name}: text colour {style.get('color')}, wanted {control['TextColor']}")
-    check(("hidden" in element["attrs"]) == (not control["Visible"]), f"{name}: visibility")
+    # What the game's set-up gives a text shows from the start.
+    shown = control["Visible"] or name in table["SetUp"]
+    check(("hidden" in element["attrs"]) == (not shown), f"{name}: visibility")
 
 
 def css_block(source, start):
@@ -106,11 +109,12 @@ def effective(rules, name):
 
 def check_phone(source, table, markup):
     p = table["Phone"]
-    query = f"@media (width<{p['SwitchWidth']}px),(height<{p['SwitchHeight']}px)"
+    # A finger's layout on a small viewport, and wherever the main pointer is a finger.
+    query = (f"@media (width<{p['SwitchWidth']}px),(height<{p['SwitchHeight']}px),"
+             "(pointer:coarse)")
     check(query in source, f"the phone's layout under {query}")
     phone = css_block(source, source.index(query))
-    turned = (f"@media (min-aspect-ratio:{p['LandscapeAspectWidth']}/{p['LandscapeAspectHeight']})"
-              f" and (min-width:{p['LandscapeMinWidth']}px)")
+    turned = f"@media (min-aspect-ratio:{p['LandscapeAspectWidth']}/{p['LandscapeAspectHeight']})"
     check(turned in phone, f"landscape under {turned}")
     portrait = css_rules(phone)
     landscape = portrait + css_rules(css_block(phone, phone.index(turned)))
@@ -163,6 +167,12 @@ def main(program, folder):
     markup = Markup()
     markup.feed(source)
     by_id = {e["attrs"]["id"]: e for e in markup.elements if "id" in e["attrs"]}
+    # The build moves the controls' style attributes into a sheet of rules by id.
+    sheet = by_id.get("OwnStyles", {"text": ""})["text"]
+    for name, rule in re.findall(r"#([\w-]+)\{([^{}]*)\}", sheet):
+        check(name in by_id and "style" not in by_id[name]["attrs"],
+              f"the page's own style sheet has a rule for {name}, which has a style of its own or is missing")
+        by_id[name]["attrs"]["style"] = rule
     form = by_id.get("Form1")
     check(form is not None, "the page holds the window <main id=Form1>")
     check(styles(form).get("width") == f"{table['ClientWidth']}px" and
@@ -174,9 +184,30 @@ def main(program, folder):
     title = [e for e in markup.elements if e["tag"] == "title"]
     check(title and title[0]["text"] == table["Caption"], "the caption is the page's title")
 
-    children = [e for e in markup.elements
-                if e["parent"] is form and e["attrs"].get("id") not in (None, "Menu")]
+    # The finger's own buttons: right after the board, greyed but share, which speaks its
+    # notices; shown only by the finger's layout.
+    buttons = table["Phone"]["Buttons"]
+    fingers = [e for e in markup.elements if e["parent"] is form
+               and "finger" in e["attrs"].get("class", "").split()]
+    got = [(e["tag"], e["attrs"]["id"], e["text"], e["attrs"].get("aria-disabled"),
+            e["attrs"].get("aria-live")) for e in fingers]
+    wanted = [("button", b["Name"], b["Caption"], None if b["Name"] == "ShareBtn" else "true",
+               "polite" if b["Name"] == "ShareBtn" else None) for b in buttons]
+    check(got == wanted, f"the finger's buttons {got}, wanted {wanted}")
+    share = by_id["ShareBtn"]["attrs"]
+    notices = table["Phone"]["Notices"]
+    check((share.get("data-shared"), share.get("data-copied")) ==
+          (notices["Shared"], notices["Copied"]), f"the share button's notices {share}")
+    check(re.search(r"(^|[}\n])\.finger\{display:none\}", source),
+          "the finger's buttons hidden outside its layout")
+    children = [e for e in markup.elements if e["parent"] is form
+                and e["attrs"].get("id") not in (None, "Menu") and e not in fingers]
     order = sorted(table["Controls"], key=lambda c: max(c["TabOrder"], -1))
+    in_dom = [e["attrs"]["id"] for e in markup.elements if e["parent"] is form
+              and e["attrs"].get("id") not in (None, "Menu")]
+    grid = in_dom.index("DrawGrid1")
+    check(in_dom[grid + 1:grid + 1 + len(buttons)] == [b["Name"] for b in buttons],
+          f"the finger's buttons follow the board in the Tab chain: {in_dom}")
     check([e["attrs"]["id"] for e in children] == [c["Name"] for c in order],
           f"the window's controls in the Tab chain's order: {[e['attrs']['id'] for e in children]}")
     for control, element in zip(order, children):
@@ -200,8 +231,9 @@ def main(program, folder):
         if name == "Memo1":
             check(text == table["HelpText"], f"the help text {text[:40]!r}...")
         elif kind in ("Label", "Button", "StatusBar"):
-            check(text == (control["Caption"] or ""), f"{name} shows {text!r}, wanted "
-                  f"{control['Caption']!r}")
+            # The window as the game's set-up leaves it, not the layout's own caption.
+            wanted = table["SetUp"].get(name, control["Caption"] or "")
+            check(text == wanted, f"{name} shows {text!r}, wanted {wanted!r}")
 
     # The context menu's entries, each with its text and its shortcut.
     menu = by_id.get("Menu")

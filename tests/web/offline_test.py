@@ -2,8 +2,11 @@
 """The page keeps working with the network gone, and can be installed: one visit, then the
 network switched off (DevTools' offline setting for the page and for its service worker, and
 the server answering nothing), then a reload, after which the page loads from its worker's
-cache and a whole game plays, Auto Solve included. Then a new version on the server replaces
-the cached one, and Chromium finds nothing that keeps the page from being installed.
+cache and a whole game plays, Auto Solve included. The worker keeps the files of the language
+shown, English's first, none of the other languages' catalogues; a later visit in German (the
+browser's languages changed) adds German's catalogue, and the page then plays offline in German.
+Then a new version on the server replaces the cached one, and Chromium finds nothing that keeps
+the page from being installed.
 
     offline_test.py PAGE_FOLDER MAKE_SERVICE_WORKER SERVICE_WORKER_TEMPLATE
 """
@@ -16,6 +19,7 @@ import tempfile
 
 import browser
 from browser import Failure
+from language_test import set_languages
 from play import play_one_game
 
 # Which of the wanted paths each cache holds. Never caches.open(): it would make anew a cache
@@ -41,21 +45,28 @@ def cache_state(page, wanted):
     return state
 
 
-def page_paths(folder):
+def page_paths(folder, languages=()):
+    """Every file of the folder a visit in one of the languages loads: all but the worker and
+    the catalogues of other languages."""
+    catalogues = [language + ".cat" for language in languages]
     return sorted(["/"] + ["/" + name for name in os.listdir(folder)
-                           if os.path.isfile(os.path.join(folder, name)) and name != "sw.js"])
+                           if os.path.isfile(os.path.join(folder, name)) and name != "sw.js"
+                           and (not name.endswith(".cat") or name in catalogues)])
 
 
-def wait_until_cached(page, folder):
-    """Waits until the page is under its worker and one cache holds every file of the folder."""
-    wanted = page_paths(folder)
+def wait_until_cached(page, folder, languages=()):
+    """Waits until the page is under its worker and one cache holds every file of the folder
+    that a visit in the languages loads, and no other language's catalogue."""
+    wanted = page_paths(folder, languages)
+
+    every = page_paths(folder, [name[:-4] for name in os.listdir(folder) if name.endswith(".cat")])
 
     def cached():
-        state = cache_state(page, wanted)
+        state = cache_state(page, every)
         whole = [name for name, files in state["files"].items() if sorted(files) == wanted]
         return state["controlled"] and len(state["files"]) == 1 and whole and state
     return page.wait(cached, f"the page controlled by its worker and one cache holding {wanted}",
-                     lambda: cache_state(page, wanted))
+                     lambda: cache_state(page, every))
 
 
 OFFLINE = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
@@ -128,6 +139,15 @@ def new_version(folder, work, make_worker, template):
     return later
 
 
+def open_in(page, language):
+    """Loads the page afresh and waits until it shows the language and its loop waits."""
+    page.driver.get(page.server.url)
+    page.wait(lambda: page.js("return document.documentElement.lang == arguments[0] && !!window.P"
+                              " && !!P.resume && P.queue.length == 0", language),
+              f"the page in {language}, its loop waiting",
+              lambda: page.js("return document.documentElement.lang"))
+
+
 def main(folder, make_worker, template):
     make_worker, template = os.path.abspath(make_worker), os.path.abspath(template)
     work = tempfile.mkdtemp(prefix="obverso-offline-")
@@ -151,14 +171,40 @@ def main(folder, make_worker, template):
         print(f"offline: the page loaded from its cache and played a whole game ({moves} moves "
               "replayed)")
         server.down = False
-
         go_online(page, sessions)
+
+        # The browser's languages changed: the next visit shows German, fetching its catalogue,
+        # which the worker then keeps, and plays in German with the network gone.
+        set_languages(page, ["de-DE"])
+        page.js("sessionStorage.clear()")
+        open_in(page, "de")
+        german = wait_until_cached(page, folder, ["de"])
+        print(f"a visit in German: cached {german['files']}")
+        sessions = go_offline(page)
+        wait_until_offline(page)
+        server.down, server.refused = True, []
+        page.js("sessionStorage.clear()")
+        open_in(page, "de")
+        counter = page.moves()
+        page.click_cell(1, 1)
+        page.wait(lambda: page.moves() not in ("", counter), "the click counted",
+                  lambda: page.moves())
+        asked = [line for line in server.refused if not line.startswith("GET /sw.js ")]
+        if asked:
+            raise Failure(f"offline in German, the page still asked the server for {asked}")
+        print(f"offline in German: {counter!r}, then {page.moves()!r}")
+        # The later version is in place before the server answers again: a check for a new
+        # worker that the browser still had pending from the offline visit would otherwise
+        # find the old one there, and the visit below might then have nothing to fetch.
         server.folder = new_version(folder, work, make_worker, template)
-        wanted = page_paths(server.folder)
+        server.down = False
+        go_online(page, sessions)
+
+        wanted = page_paths(server.folder, ["de"])
         # The visits from here on are new ones, as in a new tab: none goes on with the game the
         # tab kept.
         page.js("sessionStorage.clear()")
-        page.open()
+        open_in(page, "de")
 
         def updated():
             state = cache_state(page, wanted)
@@ -168,7 +214,7 @@ def main(folder, make_worker, template):
         state = page.wait(updated, "the later version's cache alone, holding every file",
                           lambda: cache_state(page, wanted))
         page.js("sessionStorage.clear()")
-        page.open()
+        open_in(page, "de")
         page.wait(lambda: page.js(MARKED), "the later version's page")
         print(f"a new version replaced the cache: {list(state['files'])}")
 

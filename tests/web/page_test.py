@@ -170,8 +170,8 @@ def group_window(page):
 # The phone's layout shows below 699 x 452, in portrait and in landscape. The fractional
 # ratios are a laptop's display scaling (125 %, 150 %, 175 %), where the page shifts the window
 # and the canvas by less than a pixel onto the device pixels; several steps change the ratio
-# twice in a row. Each step changes the width: the emulation tells the page of a new ratio by
-# no event of its own (no resize, no change of the ratio's query) while the width stays.
+# twice in a row. Each step changes the width: while the viewport keeps its size, the emulation
+# tells the page of a new ratio by no event at all (no resize, no change of the ratio's query).
 SCREENS = [(1280, 881, 1), (1281, 880, 1), (1280, 880, 1), (1281, 881, 1), (1280, 881, 2),
            (1281, 880, 2), (1281, 881, 2), (1280, 881, 3), (1281, 880, 3), (1280, 881, 1.25),
            (1281, 880, 1.5), (1280, 880, 1.75), (1281, 881, 1.25), (1280, 881, 1.5),
@@ -273,11 +273,11 @@ def read_screen(page, ratio):
 # Every frame the page paints, as the animation frame before it sees it: the viewport, the
 # ratio, and the canvas's box in device pixels against its backing store where they disagree.
 FRAMES = """
-window.__frames = {count: 0, blurred: []};
+window.__frames = {seen: [], blurred: []};
 const frame = () => {
   const c = document.querySelector('#DrawGrid1 canvas'), r = c.getBoundingClientRect();
   const box = [r.width * devicePixelRatio, r.height * devicePixelRatio];
-  __frames.count++;
+  __frames.seen = [innerWidth, innerHeight, devicePixelRatio];
   const near = Math.max(0.02, devicePixelRatio / 64);  // 64ths of a CSS pixel, as layout places
   if (Math.abs(box[0] - c.width) > near || Math.abs(box[1] - c.height) > near)
     __frames.blurred.push([innerWidth, innerHeight, devicePixelRatio, box, [c.width, c.height]]);
@@ -298,14 +298,11 @@ def group_screen(page):
     for width, height, ratio in SCREENS:
         page.cdp("Emulation.setDeviceMetricsOverride",
                  {"width": width, "height": height, "deviceScaleFactor": ratio, "mobile": False})
-        # The first frame of the new viewport: its resize event, which sizes the backing
-        # store, comes before it.
-        frames = page.js("return __frames.count")
-        page.wait(lambda: page.js("return innerWidth == arguments[0] && devicePixelRatio == "
-                                  "arguments[1] && __frames.count > arguments[2]",
-                                  width, ratio, frames),
+        # A frame of the new viewport: its resize event, which sizes the backing store, comes
+        # before the frame's animation callbacks.
+        page.wait(lambda: page.js("return __frames.seen") == [width, height, ratio],
                   f"a frame of a viewport of {width} x {height} at ratio {ratio}",
-                  lambda: page.js("return [innerWidth, devicePixelRatio, __frames.count]"))
+                  lambda: page.js("return __frames.seen"))
         page.idle()
         blurred = page.js("return __frames.blurred")
         check(not blurred, f"{width} x {height} at {ratio}: frames painted whose canvas box and "
@@ -1048,14 +1045,15 @@ def group_phone(page):
                       ".every(s => s.tabIndex < 0)", box), f"{box}'s buttons take no Tab stop")
     check(page.js("return document.querySelector('#SizeEdit input').inputMode") == "numeric",
           "the spin boxes ask for the digit keyboard")
-    # The same Tab chain as the window's.
+    # The window's Tab chain, with the finger's own buttons after the board.
     page.js("document.getElementById('DrawGrid1').focus()")
     order = []
-    for _ in range(10):
+    for _ in range(13):
         page.key("Tab")
         order.append(page.focused())
-    check(order == ["ListBox1", "NewBoardBtn", "ResetBtn", "Memo1", "ModeBtn", "SizeEdit",
-                    "New2Btn", "NbrMovesEdit", "SolveBtn", "DrawGrid1"], f"Tab chain {order}")
+    check(order == ["UndoBtn", "RedoBtn", "ShareBtn", "ListBox1", "NewBoardBtn", "ResetBtn",
+                    "Memo1", "ModeBtn", "SizeEdit", "New2Btn", "NbrMovesEdit", "SolveBtn",
+                    "DrawGrid1"], f"Tab chain {order}")
     page.idle()
 
     before = page.board()

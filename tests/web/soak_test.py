@@ -288,7 +288,9 @@ def main(folder, *args):
     events = int(os.environ.get("OBVERSO_SOAK_EVENTS", DEFAULT_EVENTS))
     server = browser.PageServer(folder)
     try:
-        page = browser.Page(server, touch=True)
+        # Off the phone, a laptop's mouse with a touch screen besides: the window, played by
+        # both.
+        page = browser.Page(server, touch=phone, extra_flags=() if phone else devices.LAPTOP_FLAGS)
         if phone:
             devices.emulate(page, devices.PHONE)
         try:

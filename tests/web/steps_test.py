@@ -128,7 +128,8 @@ def group_keys(page):
     # is wrong and changes nothing; in a text the paste is the text's.
     five = ["BWWWB", "WWWWW", "WWBWW", "WWWWW", "BWWWB"]
     opened = (["BBBB", "WWWW", "WWWW", "WWWW"], "Moves: 0", "4", moved[3], moved[4])
-    for text, want in (("  4-F000\r\n", opened),
+    # Blanks and a byte-order mark around a code are dropped, however many of them.
+    for text, want in (("  4-F000\r\n", opened), ("\ufeff4-F000" + " " * 3000, opened),
                        ("http://elsewhere.example/obverso/?x=1#" + code_of(five),
                         (five, "Moves: 0", "5", moved[3], moved[4]))):
         page.set_clipboard(text)
@@ -143,9 +144,9 @@ def group_keys(page):
                           ("3-001", "the bits after the last token must be 0."),
                           ("11-0", 'it must begin with the board size, 2 to 10, and a "-".'),
                           ("4-" + "0" * 3000, "it is longer than any board code."),
-                          # A code with blanks after it to more than any code's length: cut
-                          # short, it would be a good one.
-                          ("4-f000" + " " * 3000, "it is longer than any board code.")):
+                          # A code with blanks after it to more than any pasted text's
+                          # length: cut short, it would be a good one.
+                          ("4-f000" + " " * 70000, "it is longer than any board code.")):
         page.set_clipboard(text)
         focus(page, "#ListBox1")
         page.key("v", ctrl=True)
