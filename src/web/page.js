@@ -60,7 +60,8 @@ mergeInto(LibraryManager.library, {
       // instead, read here, and the box then holds the board and nothing beside it. No
       // layout is forced for the window's canvas.
       var box = P.gridBox.style;
-      box.width = P.gridWidth + 'px'; box.height = P.gridHeight + 'px';
+      box.width = P.gridWidth + 'px';
+      if (box.getPropertyPriority('height')) box.height = P.gridHeight + 'px';
       // The cell's side in CSS pixels is the phone's layout's rule (PhoneLayout::CellSide).
       var cell = P.phoneCell = Module.phone.matches && (P.formWidth = P.formNode.clientWidth) && Math.round(ratio * _PageCellSide(P.gridBox.offsetWidth, count));
       canvas.width = cell ? count * cell + (count - 1) * line : Math.max(Math.round(P.gridWidth * ratio), 0);
@@ -69,9 +70,10 @@ mergeInto(LibraryManager.library, {
       P.pixelsY = cell ? line : P.gridHeight ? canvas.height / P.gridHeight : ratio;
       style.width = canvas.width / ratio + 'px'; style.height = canvas.height / ratio + 'px';
       style.transform = '';
-      // The box's height too, which its ratio would give: WebKit's ratio of a box placed fixed
-      // (turned, the board at the left) leaves its frame out.
-      if (cell) { box.setProperty('width', style.width, 'important'); box.setProperty('height', style.height, 'important'); }
+      if (cell) box.setProperty('width', style.width, 'important');
+      // Its ratio makes the box square; where the engine's ratio leaves the frame out of a box
+      // placed fixed (WebKit's, the phone turned), the box is given its height.
+      if (cell && P.gridBox.offsetHeight != P.gridBox.offsetWidth) box.setProperty('height', style.height, 'important');
       // The cells a screen reader finds cover the cells shown.
       P.gridBox.lastChild.style.zoom = cell ? canvas.width / ratio / P.gridWidth : '';
       // At a whole ratio the canvas starts on a whole CSS pixel already.
