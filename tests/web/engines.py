@@ -25,6 +25,9 @@ MINIBROWSER = "/usr/lib/x86_64-linux-gnu/webkit2gtk-4.1/MiniBrowser"
 WEBKITDRIVER = "/usr/bin/WebKitWebDriver"
 START_SECONDS = 60
 ENGINES = ("firefox", "webkit")
+# A window that keeps another size this long after a resize was asked refuses the size.
+REFUSAL_SECONDS = 5
+COMMAND_SECONDS = 90
 
 # The recorder of browser.py, which Chromium runs before every document by the DevTools
 # protocol: here a script file of the page's own origin, the first thing in its head.
@@ -319,8 +322,8 @@ class WebKitDriver:
                             "runs under /usr/bin/python3")
         self.xvfb_log = open(os.path.join(work, "xvfb.log"), "w")
         try:
-            # A screen large enough for the window at ratio 2.
-            self.xvfb, display = xsession.start_xvfb(self.xvfb_log)
+            # A screen large enough for the whole window at ratio 2.
+            self.xvfb, display = xsession.start_xvfb(self.xvfb_log, ["-screen", "0", "2400x1800x24"])
         except xsession.NoXServer as e:
             raise CannotRun(str(e))
         env = xsession.x_session_env(work, display)
@@ -335,6 +338,9 @@ class WebKitDriver:
         self.driver = None
         # The driver's own service, so that it and the browser it starts get the environment.
         self.service = Service(WEBKITDRIVER, log_path=os.path.join(work, "driver.log"), env=env)
+        # A command the browser never answers fails, saying which, instead of waiting for ever.
+        from selenium.webdriver.remote.remote_connection import RemoteConnection
+        RemoteConnection.set_timeout(COMMAND_SECONDS)
         try:
             self.service.start()
             self.driver = webdriver.Remote(command_executor=self.service.service_url,
@@ -347,17 +353,33 @@ class WebKitDriver:
 
     def size_viewport(self, width, height):
         """Sizes the window so that its viewport is width x height: the window's own frame and
-        bars take what they take."""
+        bars take what they take. A resize is done when the window has the size asked and the
+        viewport has settled; a window that keeps another size for a while refuses it."""
         inner = lambda: tuple(self.driver.execute_script("return [innerWidth, innerHeight]"))
-        self.driver.set_window_size(width, height)
-        for _ in range(5):
-            w, h = inner()
-            if (w, h) == (width, height):
+        outer = lambda: (lambda r: (r["width"], r["height"]))(self.driver.get_window_size())
+        ask = (width, height)
+        self.driver.set_window_size(*ask)
+        deadline = time.monotonic() + browser.WAIT_SECONDS * 2
+        settled, kept, since = None, None, time.monotonic()
+        while True:
+            seen, rect = inner(), outer()
+            if seen == (width, height):
                 return
-            rect = self.driver.get_window_size()
-            self.driver.set_window_size(rect["width"] + width - w, rect["height"] + height - h)
-        raise CannotGive(f"MiniBrowser's viewport stays {inner()}, not {width} x {height}: "
-                         "its window is no smaller")
+            if rect != kept:
+                kept, since = rect, time.monotonic()
+            if rect == ask and seen == settled:
+                ask = (ask[0] + width - seen[0], ask[1] + height - seen[1])
+                self.driver.set_window_size(*ask)
+                settled, kept, since = None, None, time.monotonic()
+                continue
+            settled = seen
+            if rect != ask and time.monotonic() - since > REFUSAL_SECONDS:
+                raise CannotGive(f"MiniBrowser's window stays {rect}, asked {ask}, its viewport "
+                                 f"{seen}, not {width} x {height}: it is no smaller")
+            if time.monotonic() > deadline:
+                raise Failure(f"waited for a viewport of {width} x {height}; saw last {seen} "
+                              f"in a window of {rect}, asked {ask}")
+            time.sleep(0.05)
 
     def __getattr__(self, name):
         return getattr(self.__dict__["driver"], name)

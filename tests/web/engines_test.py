@@ -8,8 +8,10 @@ content policy. Every group ends with no error, and no refusal of the content po
     engines_test.py PAGE_FOLDER ENGINE GROUP     ENGINE: firefox or webkit
 """
 
+import faulthandler
 import os
 import shutil
+import signal
 import tempfile
 
 import browser
@@ -323,5 +325,12 @@ def main(folder, engine, group):
         engines.on_engine(engine, folder, test, **options)
 
 
+def stopped(signum, frame):
+    """CTest's time-out: where the test was, and then the browsers and X servers stopped."""
+    faulthandler.dump_traceback()
+    raise SystemExit(f"stopped by signal {signum}")
+
+
 if __name__ == "__main__":
+    signal.signal(signal.SIGTERM, stopped)
     raise SystemExit(browser.run(main))
