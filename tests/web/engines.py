@@ -418,19 +418,6 @@ CONTROL, SHIFT, META = "\ue009", "\ue008", "\ue03d"
 BUTTONS = {"left": 0, "middle": 1, "right": 2}
 
 
-NUDGE = """
-let n = document.getElementById('__nudge');
-if (!n) {
-  n = document.createElement('i');
-  n.id = '__nudge';
-  n.style.cssText = 'position:fixed;right:0;bottom:0;width:1px;height:1px;pointer-events:none';
-  document.body.appendChild(n);
-}
-n.style.background = n.style.background == 'rgba(0, 0, 0, 0.01)' ? 'rgba(0, 0, 0, 0.02)'
-                                                                 : 'rgba(0, 0, 0, 0.01)';
-"""
-
-
 class EnginePage(browser.Page):
     """The page on Firefox or WebKit, with a browser.Page's reading back and its own input."""
 
@@ -551,10 +538,6 @@ class EnginePage(browser.Page):
     def screenshot(self, left, top, width, height):
         """As browser.Page's: the rectangle of the page at (left, top) in CSS pixels, in device
         pixels, from a frame painted after the call."""
-        # WebKitWebDriver's screenshot waits for the page's next paint, which a page with
-        # nothing to paint may never have: a pixel at the viewport's corner, outside the
-        # window, changes for it.
-        self.js(NUDGE)
         self.next_frame()
         data, cut = self.driver.png(left, top, width, height)
         args = ["convert", "png:-"]
