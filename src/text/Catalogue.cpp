@@ -3,7 +3,6 @@
 #include "HexText.h"
 
 #include <algorithm>
-#include <string>
 
 namespace {
 constexpr std::string_view Magic = "obverso-catalogue 1\n";
@@ -69,23 +68,23 @@ std::optional<TCatalogue> TCatalogue::Read(std::string_view bytes) {
     catalogue.Rule = static_cast<TPluralRule>(all[at] - '0');
     at += 2;
 
+    catalogue.EntriesAt = at;
+    std::optional<std::uint32_t> previous;
     while (at < all.size()) {
         if (all.size() - at < HashDigits + 1) {
             return std::nullopt;
         }
         const std::optional<std::uint32_t> hash = ReadHex(all.substr(at, HashDigits));
         // Each hash above the one before: in order, and none twice.
-        if (!hash || (!catalogue.Entries.empty() && *hash <= catalogue.Entries.back().Hash)) {
+        if (!hash || (previous && *hash <= *previous)) {
             return std::nullopt;
         }
+        previous = hash;
         at += HashDigits;
         const char forms = all[at++];
         if (forms != '1' && forms != static_cast<char>('0' + PluralForms(catalogue.Rule))) {
             return std::nullopt;
         }
-        // The bound on the bytes keeps every offset within 32 bits.
-        catalogue.Entries.push_back(
-            {*hash, static_cast<std::uint32_t>(at), static_cast<std::uint32_t>(forms - '0')});
         for (char form = '0'; form < forms; ++form) {
             const std::size_t end = all.find('\0', at);
             if (end == std::string_view::npos) {
@@ -97,18 +96,33 @@ std::optional<TCatalogue> TCatalogue::Read(std::string_view bytes) {
     return catalogue;
 }
 
-const char* TCatalogue::FormOf(const char* text, std::uint32_t forms, std::size_t form) const {
-    const std::uint32_t hash = TextHash(text);
-    const auto it = std::lower_bound(Entries.begin(), Entries.end(), hash,
-                                     [](const TEntry& e, std::uint32_t h) { return e.Hash < h; });
-    if (it == Entries.end() || it->Hash != hash || it->Forms != forms) {
-        return nullptr;
+const char* TCatalogue::FormOf(const char* text, std::size_t forms, std::size_t form) const {
+    const std::uint32_t wanted = TextHash(text);
+    const std::string_view all = Bytes;
+    // Past the NUL that ends the form at `at`; npos where none does.
+    auto next = [&all](std::size_t at) {
+        const std::size_t end = all.find('\0', at);
+        return end == std::string_view::npos ? end : end + 1;
+    };
+    // The entries as Read found them: each well formed, in rising order of hash.
+    for (std::size_t at = EntriesAt; at < all.size() && all.size() - at > HashDigits;) {
+        const std::uint32_t hash = ReadHex(all.substr(at, HashDigits)).value_or(0);
+        const auto count = static_cast<std::size_t>(all[at + HashDigits] - '0');
+        at += HashDigits + 1;
+        if (hash >= wanted) {
+            if (hash != wanted || count != forms) {
+                return nullptr;
+            }
+            for (; form > 0 && at != std::string_view::npos; --form) {
+                at = next(at);
+            }
+            return at < all.size() ? Bytes.data() + at : nullptr;
+        }
+        for (std::size_t skipped = 0; skipped < count && at != std::string_view::npos; ++skipped) {
+            at = next(at);
+        }
     }
-    const char* found = Bytes.data() + it->Offset;
-    for (; form > 0; --form) {
-        found += std::char_traits<char>::length(found) + 1;
-    }
-    return found;
+    return nullptr;
 }
 
 const char* TCatalogue::Find(const char* text) const {
@@ -117,5 +131,5 @@ const char* TCatalogue::Find(const char* text) const {
 
 const char* TCatalogue::FindPlural(const char* text, const char* /*plural*/,
                                    std::uint64_t count) const {
-    return FormOf(text, static_cast<std::uint32_t>(PluralForms(Rule)), PluralForm(Rule, count));
+    return FormOf(text, PluralForms(Rule), PluralForm(Rule, count));
 }

@@ -6,8 +6,9 @@
 //   of its number of forms (1, or the rule's number of forms), and each form ending in a NUL.
 //
 // The page fetches it, so it is read as outside input: anything else reads as no catalogue. The
-// build writes the entries in order, so that the reader only checks the order and looks texts
-// up in it as written, with nothing to sort.
+// build writes the entries in order, so that the reader only checks the order once, and looks a
+// text up in the bytes as written, stopping at the first hash not below its own: no table of
+// entries, nothing to sort.
 #pragma once
 
 #include "Translation.h"
@@ -17,7 +18,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 // How a language picks the form of a text with a count.
 enum class TPluralRule : std::uint8_t {
@@ -47,17 +47,12 @@ public:
                            std::uint64_t count) const override;
 
 private:
-    struct TEntry {
-        std::uint32_t Hash;
-        // The first form's offset in Bytes; each form ends in a NUL there, the next after it.
-        std::uint32_t Offset;
-        std::uint32_t Forms;
-    };
     // The form of the entry of `text`, if it has `forms` of them; null where there is none.
-    const char* FormOf(const char* text, std::uint32_t forms, std::size_t form) const;
+    const char* FormOf(const char* text, std::size_t forms, std::size_t form) const;
 
     std::string Bytes;
     std::string LanguageName;
     TPluralRule Rule = TPluralRule::NotOne;
-    std::vector<TEntry> Entries; // by hash
+    // Where the entries begin in Bytes.
+    std::size_t EntriesAt = 0;
 };

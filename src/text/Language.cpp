@@ -27,8 +27,9 @@ std::string_view Primary(std::string_view tag) {
 }
 
 // What one preference asks for, as gettext looks a locale up: its language and country as a
-// whole, then its language alone; "" for the C locale, which stops at the English sources, and
-// nothing where the game has neither, English among them, since it has no catalogue.
+// whole, then its language alone; "" for English and for the C locale, which stop at the
+// English sources (the desktop ships an English catalogue of the sources, so that gettext stops
+// there too), and nothing where the game has neither.
 std::optional<std::string> Match(std::string tag, std::span<const char* const> languages) {
     // A locale's codeset and modifier say nothing of the language.
     tag = tag.substr(0, tag.find_first_of(".@"));
@@ -37,7 +38,7 @@ std::optional<std::string> Match(std::string tag, std::span<const char* const> l
             c = '_';
         }
     }
-    if (tag == "C" || tag == "POSIX") {
+    if (tag == "C" || tag == "POSIX" || SameLetters(Primary(tag), "en")) {
         return std::string();
     }
     for (const std::string_view wanted : {std::string_view(tag), Primary(tag)}) {

@@ -14,5 +14,5 @@ std::span<const char* const> GameLanguages();
 // separated by ',' or ':' and written as a browser ("pt-BR", "fr") or a locale
 // ("de_DE.UTF-8@euro") writes them, in either case. Each matches as a whole, then by its language
 // alone ("fr_CA" gets "fr"), never by another country's variant ("pt_PT" gets no "pt_BR"); "en"
-// matches nothing, as English has no catalogue, so that the next preference decides.
+// and its variants match English, so that a player who puts English first gets it.
 std::string ChooseLanguage(std::string_view preferences, std::span<const char* const> languages);

@@ -100,16 +100,21 @@ def control_markup(control, table):
 
 def finger_buttons(table):
     """The buttons only the layout for a finger shows: undo and redo, greyed until they can
-    act, and share, which says for a moment what it did, as a screen reader hears too."""
+    act, and share, which says for a moment what it did, as a screen reader hears too. Its
+    notices are texts of the markup, hidden until said, so that they come in the language as
+    every other text does."""
     p = table["Phone"]
     out = []
     for button in p["Buttons"]:
-        name = button["Name"]
-        extra = ([("aria-live", "polite"), ("data-shared", p["Notices"]["Shared"]),
-                  ("data-copied", p["Notices"]["Copied"])] if name == "ShareBtn"
-                 else [("aria-disabled", "true")])
-        out.append(f"<button{attributes([('id', name), ('class', 'finger')] + extra)}>"
-                   f"{html.escape(button['Caption'])}</button>")
+        name, caption = button["Name"], html.escape(button["Caption"])
+        if name == "ShareBtn":
+            notices = "".join(f"<span hidden>{html.escape(p['Notices'][n])}</span>"
+                              for n in ("Shared", "Copied"))
+            out.append(f'<button id="{name}" class="finger" aria-live="polite">'
+                       f"<span>{caption}</span>{notices}</button>")
+        else:
+            out.append(f'<button id="{name}" class="finger" aria-disabled="true">{caption}'
+                       "</button>")
     return out
 
 
@@ -359,7 +364,8 @@ def main():
     place = PLACE_STYLE.format(half_width=table["ClientWidth"] / 2,
                                half_height=table["ClientHeight"] / 2)
     for key, value in (("@CAPTION@", html.escape(table["Caption"])),
-                       ("@LANGUAGES@", json.dumps(languages, separators=(",", ":"))),
+                       # English first: the sources, which the choice gives as "".
+                       ("@LANGUAGES@", json.dumps(["en"] + languages, separators=(",", ":"))),
                        ("@PLACE@", place),
                        ("@THEME_COLORS@", theme_colors(table)),
                        ("@SCHEME_COLORS@", scheme_colors(table)),

@@ -520,24 +520,21 @@ mergeInto(LibraryManager.library, {
     [P.undoBtn = doc.getElementById('UndoBtn'), P.redoBtn = doc.getElementById('RedoBtn')].forEach(function (button, i) {
       on(button, 'click', function () { P.queueEvent([i ? Event.Redo : Event.Undo]); });
     });
-    var share = doc.getElementById('ShareBtn'), caption = share.textContent, shown;
-    var say = function (notice) {
-      share.textContent = notice;
-      clearTimeout(shown);
-      shown = setTimeout(function () { share.textContent = caption; }, 2000);
-    };
+    // Its texts: the caption, then what it says once it has shared the link, or copied it.
+    var share = doc.getElementById('ShareBtn'), texts = share.children, shown;
+    var showText = function (k) { for (var j = 0; j < 3; j++) texts[j].hidden = j != k; };
+    var say = function (i) { showText(i); clearTimeout(shown); shown = setTimeout(showText, 2000, 0); };
     on(share, 'click', function () {
-      if (navigator.share) navigator.share({ url: location.href.split('#')[0] + '#' + P.boardCode }).then(function () { say(share.dataset.shared); }, function () {});
-      else { P.copyingBoard = 1; if (doc.execCommand('copy')) say(share.dataset.copied); P.copyingBoard = 0; }
+      if (navigator.share) navigator.share({ url: location.href.split('#')[0] + '#' + P.boardCode }).then(function () { say(1); }, function () {});
+      else { P.copyingBoard = 1; if (doc.execCommand('copy')) say(2); P.copyingBoard = 0; }
     });
   },
   PageGameState__deps: ['$P'],
   PageGameState: function (canUndo, canRedo, code) {
+    // The finger's buttons greyed while they cannot act, as the markup has them at first.
+    if (canUndo != P.canUndo) P.undoBtn.setAttribute('aria-disabled', !canUndo);
+    if (canRedo != P.canRedo) P.redoBtn.setAttribute('aria-disabled', !canRedo);
     P.canUndo = canUndo; P.canRedo = canRedo; P.boardCode = UTF8ToString(code);
-    // The finger's buttons greyed while they cannot act; the markup has them greyed at first.
-    [[P.undoBtn, canUndo], [P.redoBtn, canRedo]].forEach(function (b) {
-      if (b[0].getAttribute('aria-disabled') != '' + !b[1]) b[0].setAttribute('aria-disabled', !b[1]);
-    });
   },
   PageDropAddressCode: function () {
     try { history.replaceState(history.state, '', location.href.split('#')[0]); } catch (e) {}

@@ -59,11 +59,15 @@ TEST(BuiltCataloguesTest, GettextChoosesAsTheLanguageChoiceDoes) {
         ASSERT_EQ(setenv("LANGUAGE", preferences.c_str(), 1), 0);
         // Naming the domain again has gettext forget what it found for the list before.
         ASSERT_NE(textdomain("obverso"), nullptr);
-        // The header of the catalogue gettext found names its language; English has none.
+        // The header of the catalogue gettext found names its language; English's catalogue
+        // holds the sources, which are what no catalogue at all shows too.
         const std::string header = dgettext("obverso", "");
         const std::size_t at = header.find("Language: ");
-        const std::string found =
+        std::string found =
             at == std::string::npos ? "" : header.substr(at + 10, header.find('\n', at) - at - 10);
+        if (found == "en") {
+            found.clear();
+        }
         EXPECT_EQ(found, expected) << "LANGUAGE=" << preferences;
         EXPECT_EQ(ChooseLanguage(preferences, GameLanguages()), expected) << preferences;
     }

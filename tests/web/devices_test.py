@@ -576,8 +576,8 @@ SHARE_WATCH = """
 window.__shown = [];
 addEventListener('DOMContentLoaded', () => {
   const b = document.getElementById('ShareBtn');
-  new MutationObserver(() => __shown.push([performance.now(), b.textContent]))
-      .observe(b, {childList: true, characterData: true, subtree: true});
+  new MutationObserver(() => __shown.push([performance.now(), b.innerText]))
+      .observe(b, {attributes: true, childList: true, characterData: true, subtree: true});
 });
 """
 SHARE_STUB = """
@@ -588,20 +588,25 @@ navigator.share = data => { __shares.push(data);
 """
 
 
+def share_text(page):
+    """What the share button shows."""
+    return page.js("return document.getElementById('ShareBtn').innerText")
+
+
 def link(page):
     return page.js("return location.href.split('#')[0] + '#' + P.boardCode")
 
 
 def check_notice(page, notice, what):
     """The button says what it did, where a screen reader hears it, and for two seconds."""
-    page.wait(lambda: page.text("ShareBtn") == notice, f"{what}: {notice!r} on the button",
-              lambda: page.text("ShareBtn"))
+    page.wait(lambda: share_text(page) == notice, f"{what}: {notice!r} on the button",
+              lambda: share_text(page))
     live = page.js("return document.getElementById('ShareBtn').getAttribute('aria-live')")
     check(live == "polite", f"{what}: the button's notice is in no live region ({live})")
     heard = [n for n in ax_outline(page) if n[0] == "button" and n[1] == notice]
     check(heard, f"{what}: the accessibility tree names no button {notice!r}")
-    page.wait(lambda: page.text("ShareBtn") == "Share", f"{what}: 'Share' on the button again",
-              lambda: page.text("ShareBtn"), timeout=10)
+    page.wait(lambda: share_text(page) == "Share", f"{what}: 'Share' on the button again",
+              lambda: share_text(page), timeout=10)
     shown = [(t, text) for t, text in page.js("return __shown")]
     since = next(t for t, text in shown if text == notice)
     back = next(t for t, text in shown if t > since and text == "Share")
@@ -668,7 +673,7 @@ def group_buttons(page):
     page.wait(lambda: len(page.js("return __shares")) == 2, "the second share")
     page.idle()
     time.sleep(0.3)  # a notice would show at once; this waits for one that must not come
-    check(page.js("return __shown") == [] and page.text("ShareBtn") == "Share",
+    check(page.js("return __shown") == [] and share_text(page) == "Share",
           f"a cancelled share showed {page.js('return __shown')}")
     check(state(page) == before and page.clipboard() == "nothing yet" and not page.dialog_open(),
           "a cancelled share changed the game, the clipboard or opened a message")

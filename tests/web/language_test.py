@@ -40,7 +40,10 @@ for (const e of document.querySelectorAll('#Form1 > [id]:not(#Menu)')) {
   const named = e.querySelector('input') || e;
   if (named.hasAttribute('aria-label'))
     texts.push([e.id + ' name', named.getAttribute('aria-label'), named.getAttribute('data-n')]);
-  if (e.tagName == 'TEXTAREA') texts.push([e.id, e.value]);
+  // A button of texts of its own (Share's caption and notices): each of them.
+  if (e.tagName == 'BUTTON' && e.children.length)
+    [...e.children].forEach((t, i) => texts.push([e.id + ' ' + i, t.textContent]));
+  else if (e.tagName == 'TEXTAREA') texts.push([e.id, e.value]);
   else if (!/^(SELECT|DIV)$/.test(e.tagName) || !e.querySelector('*'))
     texts.push([e.id, e.hidden ? null : e.textContent, e.getAttribute('data-c')]);
 }

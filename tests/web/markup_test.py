@@ -191,13 +191,16 @@ def main(program, folder):
                and "finger" in e["attrs"].get("class", "").split()]
     got = [(e["tag"], e["attrs"]["id"], e["text"], e["attrs"].get("aria-disabled"),
             e["attrs"].get("aria-live")) for e in fingers]
-    wanted = [("button", b["Name"], b["Caption"], None if b["Name"] == "ShareBtn" else "true",
+    wanted = [("button", b["Name"], "" if b["Name"] == "ShareBtn" else b["Caption"],
+               None if b["Name"] == "ShareBtn" else "true",
                "polite" if b["Name"] == "ShareBtn" else None) for b in buttons]
     check(got == wanted, f"the finger's buttons {got}, wanted {wanted}")
-    share = by_id["ShareBtn"]["attrs"]
+    # Share's texts: its caption, then its notices, hidden until said.
     notices = table["Phone"]["Notices"]
-    check((share.get("data-shared"), share.get("data-copied")) ==
-          (notices["Shared"], notices["Copied"]), f"the share button's notices {share}")
+    spans = [(e["text"], "hidden" in e["attrs"]) for e in markup.elements
+             if e["parent"] is by_id["ShareBtn"]]
+    check(spans == [("Share", False), (notices["Shared"], True), (notices["Copied"], True)],
+          f"the share button's texts {spans}")
     check(re.search(r"(^|[}\n])\.finger\{display:none\}", source),
           "the finger's buttons hidden outside its layout")
     children = [e for e in markup.elements if e["parent"] is form

@@ -66,8 +66,12 @@ def wait_until_cached(page, folder, languages=()):
         whole = [name for name, files in state["files"].items() if sorted(files) == wanted]
         return state["controlled"] and len(state["files"]) == 1 and whole and state
     return page.wait(cached, f"the page controlled by its worker and one cache holding {wanted}",
-                     lambda: cache_state(page, every))
+                     lambda: cache_state(page, every), timeout=WORKER_SECONDS)
 
+
+# A worker installs in the background, when the browser gets to it: on a machine as loaded as
+# a shared CI machine can be (scripts/steady), 20 s were seen to pass before it did.
+WORKER_SECONDS = 90
 
 OFFLINE = {"offline": True, "latency": 0, "downloadThroughput": -1, "uploadThroughput": -1}
 
@@ -212,7 +216,7 @@ def main(folder, make_worker, template):
             return (len(names) == 1 and names[0].startswith("obverso-99.0.0-") and
                     sorted(state["files"][names[0]]) == wanted and state)
         state = page.wait(updated, "the later version's cache alone, holding every file",
-                          lambda: cache_state(page, wanted))
+                          lambda: cache_state(page, wanted), timeout=WORKER_SECONDS)
         page.js("sessionStorage.clear()")
         open_in(page, "de")
         page.wait(lambda: page.js(MARKED), "the later version's page")
