@@ -455,11 +455,17 @@ class EnginePage(browser.Page):
         pass
 
     def resize(self, width, height):
-        """Gives the viewport the size, as a window resized or a phone turned."""
-        self.driver.size_viewport(width, height)
-        self.wait(lambda: self.js("return [innerWidth, innerHeight]") == [width, height],
-                  f"a viewport of {width} x {height}",
-                  lambda: self.js("return [innerWidth, innerHeight]"))
+        """Gives the viewport the size, as a window resized or a phone turned. A window
+        system that applies an earlier size late changes it once more: the size is asked again
+        until two frames after it still show it."""
+        seen = lambda: self.js("return [innerWidth, innerHeight]")
+        for _ in range(5):
+            self.driver.size_viewport(width, height)
+            self.next_frame()
+            self.next_frame()
+            if seen() == [width, height]:
+                return
+        raise Failure(f"the viewport does not keep {width} x {height}: {seen()}")
 
     def cdp(self, command, params=None):
         raise Failure(f"{self.engine} speaks no DevTools protocol ({command})")
