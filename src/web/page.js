@@ -61,6 +61,7 @@ mergeInto(LibraryManager.library, {
       // layout is forced for the window's canvas.
       var box = P.gridBox.style;
       box.width = P.gridWidth + 'px';
+      if (box.getPropertyPriority('height')) box.height = P.gridHeight + 'px';
       // The cell's side in CSS pixels is the phone's layout's rule (PhoneLayout::CellSide).
       var cell = P.phoneCell = Module.phone.matches && (P.formWidth = P.formNode.clientWidth) && Math.round(ratio * _PageCellSide(P.gridBox.offsetWidth, count));
       canvas.width = cell ? count * cell + (count - 1) * line : Math.max(Math.round(P.gridWidth * ratio), 0);
@@ -70,6 +71,9 @@ mergeInto(LibraryManager.library, {
       style.width = canvas.width / ratio + 'px'; style.height = canvas.height / ratio + 'px';
       style.transform = '';
       if (cell) box.setProperty('width', style.width, 'important');
+      // Its ratio makes the box square; where the engine's ratio leaves the frame out of a box
+      // placed fixed (WebKit's, the phone turned), the box is given its height.
+      if (cell && P.gridBox.offsetHeight != P.gridBox.offsetWidth) box.setProperty('height', style.height, 'important');
       // The cells a screen reader finds cover the cells shown.
       P.gridBox.lastChild.style.zoom = cell ? canvas.width / ratio / P.gridWidth : '';
       // At a whole ratio the canvas starts on a whole CSS pixel already.
@@ -134,6 +138,20 @@ mergeInto(LibraryManager.library, {
       var notches = -ev.deltaY * [1.2, 40, 120][ev.deltaMode];
       P.queueEvent([Event.Wheel, Math.round(notches)]);
     }, { passive: false });
+    // The help box is as high as its text on the phone's layout (field-sizing in its style);
+    // where the engine cannot size a text box to its text, its least height is set here.
+    if (!CSS.supports('field-sizing', 'content')) {
+      var memo = document.getElementById('Memo1'), fit = function () {
+        var style = memo.style;
+        style.minHeight = '';
+        if (!Module.phone.matches) return;
+        var shown = memo.offsetHeight, wanted = memo.scrollHeight + shown - memo.clientHeight;
+        if (wanted > shown) style.minHeight = parseFloat(getComputedStyle(memo).height) + wanted - shown + 'px';
+      };
+      fit();
+      P.listen(window, 'resize', fit);
+      P.listen(memo, 'input', fit);
+    }
   },
 
   // Binds a control of the page's markup, which holds it at its place with its font, colours,
@@ -166,14 +184,20 @@ mergeInto(LibraryManager.library, {
         var point = P.gridPoint(ev);
         P.queueEvent([Event.GridPress, point[0], point[1], ev.button, second]);
       };
+      // Only the primary button is captured: a pointer whose other button's release went
+      // missing keeps no capture of the grid.
       on(node, 'pointerdown', function (ev) {
-        node.setPointerCapture(ev.pointerId);
+        if (ev.button == 0) node.setPointerCapture(ev.pointerId);
         if (ev.pointerType != 'mouse') press(ev, 0);
       });
       on(node, 'mousedown', function (ev) { press(ev, ev.detail > 1 && ev.detail % 2 == 0); });
       on(node, 'pointermove', function (ev) { var point = P.gridPoint(ev); P.queueEvent([Event.GridMove, point[0], point[1]]); });
       var up = function (ev) { var point = P.gridPoint(ev); P.queueEvent([Event.GridRelease, point[0], point[1], ev.button]); };
-      on(node, 'pointerup', up);
+      // A mouse's release comes as mouseup, as its press as mousedown: a pointer whose other
+      // button's release went missing, as after a press that opened the context menu, holds
+      // its pointerup back until that button is released as well.
+      on(node, 'pointerup', function (ev) { if (ev.pointerType != 'mouse') up(ev); });
+      on(node, 'mouseup', up);
       on(node, 'pointercancel', up);
       var keys = { ArrowLeft: Key.Left, ArrowRight: Key.Right, ArrowUp: Key.Up, ArrowDown: Key.Down, Home: Key.Home, End: Key.End, PageUp: Key.PageUp, PageDown: Key.PageDown };
       on(node, 'keydown', function (ev) {
