@@ -21,8 +21,9 @@
 
 // How a language picks the form of a text with a count.
 enum class TPluralRule : std::uint8_t {
-    NotOne,      // one form for 1, another for every other count (English, German ...)
-    MoreThanOne, // one form for 0 and 1, another above (French, Brazilian Portuguese)
+    NotOne,      // one form for 1, another for every other count (English, German, Brazilian
+                 // Portuguese ...)
+    MoreThanOne, // one form for 0 and 1, another above (French)
     Slavic,      // 1; 2-4, 22-24 ...; the rest (Polish)
 };
 
