@@ -7,11 +7,10 @@ category scores and every audit that scored below 1 in them.
 
 Desktop preset by default (`--preset=desktop`); --mobile runs Lighthouse's default mobile
 setting instead (a phone's viewport, touch, and a slow network and processor simulated), and
---tablet the same on a tablet's screen (768 x 1024, pixel ratio 2), its performance printed
-but not checked.
+--tablet the same on a tablet's screen (768 x 1024, pixel ratio 2).
 --check fails unless the scores meet the preset's budget in BUDGETS: accessibility and best
-practices 1.0 on both; on the mobile preset also performance 0.95, which its simulated phone
-measures (on the desktop preset the score is a measurement of the machine as much as of the
+practices 1.0 on both; on the mobile preset, the phone's and the tablet's, also performance
+0.95, which its simulated device measures (on the desktop preset the score is a measurement of the machine as much as of the
 page: printed, never checked). Each score is the median of RUNS runs, as Lighthouse CI's
 numberOfRuns takes it: one run of a timed score on a shared machine is a coin toss near its
 budget. --check also fails when the csp-xss audit finds a way round the page's content policy
@@ -31,12 +30,12 @@ from browser import CannotRun, Failure
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 LIGHTHOUSE = os.path.join(HERE, "node_modules", ".bin", "lighthouse")
-# The tablet's performance is printed, not checked: its board of 1504 x 1504 device pixels
-# rasterised on this machine's processor times the machine as much as the page, whose loading
-# the phone's budget holds.
+# The tablet's board of 1504 x 1504 device pixels is rasterised on this machine's processor:
+# its performance holds the budget when it runs alone (1 on a quiet machine, 0.90 to 0.96 beside
+# other tests), as the build runs it.
 BUDGETS = {"desktop": {"accessibility": 1, "best-practices": 1},
            "mobile": {"accessibility": 1, "best-practices": 1, "performance": 0.95},
-           "tablet": {"accessibility": 1, "best-practices": 1}}
+           "tablet": {"accessibility": 1, "best-practices": 1, "performance": 0.95}}
 RUN_SECONDS = 240
 RUNS = 3
 
