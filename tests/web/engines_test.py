@@ -10,7 +10,6 @@ content policy. Every group ends with no error, and no refusal of the content po
 
 import faulthandler
 import os
-import shutil
 import signal
 import tempfile
 
@@ -19,6 +18,7 @@ import devices_test
 import engines
 import page_test
 import play
+import policy_test
 from browser import Failure, check
 from page_test import changed, close_dialog, cross, set_spin, wait_dialog
 from steps_test import LEAD, code_of, menu_entry, menu_items, menu_shown, press, state, wait_state
@@ -259,26 +259,11 @@ def group_phone(page):
         print(f"{devices_test.name(device)}: the layout for a finger holds, a game played")
 
 
-PLANTED_FILE = "window.__planted = {loaded: 1};\nsetTimeout('__planted.timer = 1', 0);\n"
-PLANTED_MARKUP = ('<script src="planted.js"></script>'
-                  '<script>__planted.script = 1</script>'
-                  '<img src="missing.png" alt="" onerror="__planted.handler = 1">')
-
-
 def group_policy(folder, engine):
     """A copy of the page with an inline script, an inline handler and a string timer planted in
     it plays as ever, and the engine refuses all three, telling each by an event."""
     with tempfile.TemporaryDirectory(prefix="obverso-policy-") as work:
-        copy = os.path.join(work, "page")
-        shutil.copytree(folder, copy)
-        index = os.path.join(copy, "index.html")
-        with open(index, encoding="utf-8") as f:
-            markup = f.read()
-        check("</body>" in markup, "the page has no </body>")
-        with open(index, "w", encoding="utf-8") as f:
-            f.write(markup.replace("</body>", PLANTED_MARKUP + "</body>", 1))
-        with open(os.path.join(copy, "planted.js"), "w", encoding="utf-8") as f:
-            f.write(PLANTED_FILE)
+        copy = policy_test.planted_copy(folder, work)
         server = engines.RecordingServer(copy)
         try:
             page = engines.EnginePage(engine, server)

@@ -24,18 +24,25 @@ PLANTED_MARKUP = ('<script src="planted.js"></script>'
                   '<img src="missing.png" alt="" onerror="__planted.handler = 1">')
 
 
+def planted_copy(folder, work):
+    """A copy of the page's folder in `work` whose page has an inline script, an inline handler
+    and a string timer planted in it; the copy's folder."""
+    copy = os.path.join(work, "page")
+    shutil.copytree(folder, copy)
+    index = os.path.join(copy, "index.html")
+    with open(index, encoding="utf-8") as f:
+        page = f.read()
+    check("</body>" in page, "the page has no </body>")
+    with open(index, "w", encoding="utf-8") as f:
+        f.write(page.replace("</body>", PLANTED_MARKUP + "</body>", 1))
+    with open(os.path.join(copy, "planted.js"), "w", encoding="utf-8") as f:
+        f.write(PLANTED_FILE)
+    return copy
+
+
 def group_refused(folder):
     with tempfile.TemporaryDirectory(prefix="obverso-policy-") as work:
-        copy = os.path.join(work, "page")
-        shutil.copytree(folder, copy)
-        index = os.path.join(copy, "index.html")
-        with open(index, encoding="utf-8") as f:
-            page = f.read()
-        check("</body>" in page, "the page has no </body>")
-        with open(index, "w", encoding="utf-8") as f:
-            f.write(page.replace("</body>", PLANTED_MARKUP + "</body>", 1))
-        with open(os.path.join(copy, "planted.js"), "w", encoding="utf-8") as f:
-            f.write(PLANTED_FILE)
+        copy = planted_copy(folder, work)
 
         def test(page):
             # The page still plays.
