@@ -34,6 +34,27 @@ def check(condition, message):
         raise Failure(message)
 
 
+def require_programs(*programs):
+    """CannotRun unless each (path, Debian package) of `programs` is installed."""
+    for path, package in programs:
+        if not shutil.which(path):
+            raise CannotRun(f"{path} is not installed (Debian package {package})")
+
+
+def selenium_for(engine):
+    """Selenium's webdriver module and the Options and Service classes of one of its engines
+    ("chrome", "webkitgtk")."""
+    import importlib
+    try:
+        from selenium import webdriver
+        options = importlib.import_module(f"selenium.webdriver.{engine}.options").Options
+        service = importlib.import_module(f"selenium.webdriver.{engine}.service").Service
+    except ImportError as e:
+        raise CannotRun(f"Selenium cannot be imported ({e}); Debian's python3-selenium "
+                        "runs under /usr/bin/python3")
+    return webdriver, options, service
+
+
 class QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = {**http.server.SimpleHTTPRequestHandler.extensions_map,
                       ".wasm": "application/wasm", ".js": "text/javascript",
@@ -112,16 +133,8 @@ class Page:
     """One headless Chromium on the served page."""
 
     def __init__(self, server, width=1000, height=700, touch=False, extra_flags=(), prefs=None):
-        for path, package in ((CHROMIUM, "chromium"), (CHROMEDRIVER, "chromium-driver")):
-            if not shutil.which(path):
-                raise CannotRun(f"{path} is not installed (Debian package {package})")
-        try:
-            from selenium import webdriver
-            from selenium.webdriver.chrome.options import Options
-            from selenium.webdriver.chrome.service import Service
-        except ImportError as e:
-            raise CannotRun(f"Selenium cannot be imported ({e}); Debian's python3-selenium "
-                            "runs under /usr/bin/python3")
+        require_programs((CHROMIUM, "chromium"), (CHROMEDRIVER, "chromium-driver"))
+        webdriver, Options, Service = selenium_for("chrome")
         options = Options()
         options.binary_location = CHROMIUM
         flags = ["--headless=new", "--force-device-scale-factor=1",

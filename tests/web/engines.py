@@ -10,7 +10,6 @@ of the Chromium tests that speak no DevTools protocol serve here as they are.
 import base64
 import json
 import os
-import shutil
 import socket
 import subprocess
 import tempfile
@@ -309,17 +308,9 @@ class WebKitDriver:
     WebKitWebDriver; the device pixel ratio is GTK's scale."""
 
     def __init__(self, width, height, ratio, dark, work):
-        for path, package in ((MINIBROWSER, "webkit2gtk-driver"),
-                              (WEBKITDRIVER, "webkit2gtk-driver")):
-            if not shutil.which(path):
-                raise CannotRun(f"{path} is not installed (Debian package {package})")
-        try:
-            from selenium import webdriver
-            from selenium.webdriver.webkitgtk.options import Options
-            from selenium.webdriver.webkitgtk.service import Service
-        except ImportError as e:
-            raise CannotRun(f"Selenium cannot be imported ({e}); Debian's python3-selenium "
-                            "runs under /usr/bin/python3")
+        browser.require_programs((MINIBROWSER, "webkit2gtk-driver"),
+                                 (WEBKITDRIVER, "webkit2gtk-driver"))
+        webdriver, Options, Service = browser.selenium_for("webkitgtk")
         self.xvfb_log = open(os.path.join(work, "xvfb.log"), "w")
         try:
             # A screen large enough for the whole window at ratio 2.
@@ -424,8 +415,8 @@ class EnginePage(browser.Page):
     def __init__(self, engine, server, width=1000, height=700, ratio=1, dark=False):
         if engine not in ENGINES:
             raise Failure(f"no engine {engine!r}; engines: {', '.join(ENGINES)}")
-        if engine == "firefox" and not shutil.which(FIREFOX):
-            raise CannotRun(f"{FIREFOX} is not installed (Debian package firefox-esr)")
+        if engine == "firefox":
+            browser.require_programs((FIREFOX, "firefox-esr"))
         self.engine = engine
         self.work = tempfile.TemporaryDirectory(prefix=f"obverso-{engine}-")
         self.server = server
