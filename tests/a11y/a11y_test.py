@@ -244,10 +244,15 @@ def steps(pyatspi, w):
     moves_list = w.find(R.ROLE_LIST, "Moves list")
     want = ["Solved in 1 moves", f"Move 1: (Col:{col + 1}  Row:{row + 1})"]
 
+    read = []
+
     def lines():
-        got = [fresh(item).name for item in fresh(moves_list)]
-        return got if got == want else None
-    print(f"moves list: {wait_for(f'the moves list to read {want}', lines)}")
+        read[:] = [[fresh(item).name for item in fresh(moves_list)]]
+        return read[0] if read[0] == want else None
+    try:
+        print(f"moves list: {wait_for(f'the moves list to read {want}', lines)}")
+    except Failure as e:
+        raise Failure(f"{e}; the list read last {read}") from e
     counter = w.find(R.ROLE_LABEL, match=r"^Moves: ")
     wait_for("the counter to read \"Moves: 1\"", lambda: fresh(counter).name == "Moves: 1")
     wait_for("an all-white board", lambda: not black_cells(cell_names(board)))
