@@ -45,8 +45,18 @@ TABLET = ["--screenEmulation.mobile", "--screenEmulation.width=768",
           "--screenEmulation.height=1024", "--screenEmulation.deviceScaleFactor=2"]
 
 
+# Lighthouse's mobile setting slows the processor down 4 times, a slowdown meant for a host of
+# the high-end desktop class (a benchmark index of 1500 and more, by its throttling guide): this
+# machine measures about 2300 when quiet, but 350 to 550 beside a loaded machine's other work,
+# where 4 times would simulate a far slower phone than the budget is for. As that guide
+# calibrates it, the slowdown follows the index the run measured, so that every run simulates
+# the same phone: its work, gathered once, is audited again with the slowdown scaled down.
+DESKTOP_INDEX = 1500
+
+
 def run_lighthouse(url, mobile, tablet=False):
-    """Lighthouse's report of `url` as a dictionary."""
+    """Lighthouse's report of `url` as a dictionary; on the mobile setting, its slowdown of the
+    processor calibrated to the host's speed during the run."""
     if not os.path.exists(LIGHTHOUSE):
         raise CannotRun(f"{LIGHTHOUSE} is missing: run `npm ci` in {HERE} (./scripts/test does)")
     if not os.path.exists(browser.CHROMIUM):
@@ -55,25 +65,54 @@ def run_lighthouse(url, mobile, tablet=False):
     flags = ["--headless=new"] + (["--no-sandbox"] if os.geteuid() == 0 else [])
     with tempfile.TemporaryDirectory(prefix="obverso-lighthouse-") as work:
         report = os.path.join(work, "report.json")
-        command = [LIGHTHOUSE, url, "--output=json", f"--output-path={report}", "--quiet",
-                   f"--chrome-flags={' '.join(flags)}"]
+        artifacts = os.path.join(work, "artifacts")
+        options = ["--output=json", f"--output-path={report}", "--quiet"]
         if not mobile:
-            command.append("--preset=desktop")
+            options.append("--preset=desktop")
         if tablet:
-            command += TABLET
+            options += TABLET
         env = dict(os.environ, CHROME_PATH=browser.CHROMIUM, HOME=work)
-        try:
-            done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL,
-                                  capture_output=True, text=True, timeout=RUN_SECONDS)
-        except FileNotFoundError as e:
-            raise CannotRun(f"cannot run Lighthouse (Node.js, Debian package nodejs): {e}")
-        except subprocess.TimeoutExpired:
-            raise Failure(f"Lighthouse did not end within {RUN_SECONDS} s: {shlex.join(command)}")
-        if done.returncode != 0 or not os.path.exists(report):
-            raise Failure(f"Lighthouse failed (exit {done.returncode}): {shlex.join(command)}\n"
-                          f"{done.stdout[-3000:]}{done.stderr[-3000:]}")
-        with open(report, encoding="utf-8") as data:
-            return json.load(data)
+        run_command([LIGHTHOUSE, url, f"--chrome-flags={' '.join(flags)}",
+                     f"--gather-mode={artifacts}", f"--audit-mode={artifacts}"] + options,
+                    env, report)
+        result = read_json(report)
+        index = result.get("environment", {}).get("benchmarkIndex") or DESKTOP_INDEX
+        slowdown = result["configSettings"]["throttling"]["cpuSlowdownMultiplier"]
+        if mobile and index < DESKTOP_INDEX:
+            calibrated = round(max(1.0, slowdown * index / DESKTOP_INDEX), 2)
+            # The gathered work does not depend on the slowdown, which only the simulation
+            # uses; Lighthouse audits saved work only under the settings it was gathered with.
+            saved = os.path.join(artifacts, "artifacts.json")
+            data = read_json(saved)
+            data["settings"]["throttling"]["cpuSlowdownMultiplier"] = calibrated
+            with open(saved, "w", encoding="utf-8") as out:
+                json.dump(data, out)
+            os.remove(report)
+            run_command([LIGHTHOUSE, f"--audit-mode={artifacts}",
+                         f"--throttling.cpuSlowdownMultiplier={calibrated}"] + options,
+                        env, report)
+            result = read_json(report)
+            result["calibration"] = (f"benchmark index {index:.0f}: the processor slowed "
+                                     f"{calibrated} times, not {slowdown}")
+        return result
+
+
+def run_command(command, env, report):
+    try:
+        done = subprocess.run(command, env=env, stdin=subprocess.DEVNULL,
+                              capture_output=True, text=True, timeout=RUN_SECONDS)
+    except FileNotFoundError as e:
+        raise CannotRun(f"cannot run Lighthouse (Node.js, Debian package nodejs): {e}")
+    except subprocess.TimeoutExpired:
+        raise Failure(f"Lighthouse did not end within {RUN_SECONDS} s: {shlex.join(command)}")
+    if done.returncode != 0 or not os.path.exists(report):
+        raise Failure(f"Lighthouse failed (exit {done.returncode}): {shlex.join(command)}\n"
+                      f"{done.stdout[-3000:]}{done.stderr[-3000:]}")
+
+
+def read_json(path):
+    with open(path, encoding="utf-8") as data:
+        return json.load(data)
 
 
 def below_one(report, category):
@@ -110,6 +149,9 @@ def main(folder, *options):
     print(f"Lighthouse {report['lighthouseVersion']}, {report['environment']['hostUserAgent']}, "
           f"{'mobile' if mobile else 'desktop preset'}{' on a tablet' if args.tablet else ''}, "
           f"the median of {RUNS} runs")
+    for run, each in enumerate(reports, 1):
+        if "calibration" in each:
+            print(f"run {run}: {each['calibration']}")
     screen = report["configSettings"]["screenEmulation"]
     if args.tablet and (screen["width"], screen["height"]) != (768, 1024):
         raise Failure(f"Lighthouse emulated a screen of {screen}, not the tablet's")
