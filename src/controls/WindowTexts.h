@@ -53,6 +53,9 @@ inline constexpr const char* UndoEntry = N_("Undo");
 inline constexpr const char* RedoEntry = N_("Redo");
 inline constexpr const char* CopyBoardEntry = N_("Copy board");
 inline constexpr const char* OpenBoardEntry = N_("Open board from the clipboard");
+// The Ctrl key's name in the page's menu, as the desktop's toolkit writes it in the language
+// ("Strg" in German): the window's own menu has the toolkit's.
+inline constexpr const char* ControlKeyName = NC_("key", "Ctrl");
 
 // The message box's one button.
 inline constexpr const char* MessageOk = N_("OK");

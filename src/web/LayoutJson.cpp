@@ -232,6 +232,8 @@ int main() {
     out += "  \"Menu\": [[" + Quoted(WindowTexts::UndoEntry) + ", \"Z\"], [" +
            Quoted(WindowTexts::RedoEntry) + ", \"Y\"], [" + Quoted(WindowTexts::CopyBoardEntry) +
            ", \"C\"], [" + Quoted(WindowTexts::OpenBoardEntry) + ", \"V\"]],\n";
+    out += "  \"MenuKey\": {\"Text\": " + Text(WindowTexts::ControlKeyName) +
+           ", \"Context\": " + Context(WindowTexts::ControlKeyName) + "},\n";
     // The texts the game's set-up gives its controls before the window first shows, which the
     // markup holds in place of the layout's own, so that no frame shows those: a new game in
     // play mode, no move made. The counter shows from then on.

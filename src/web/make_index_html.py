@@ -132,9 +132,12 @@ def window_markup(table):
         if control["Kind"] == "Grid":
             lines += finger_buttons(table)
     # The context menu: inside the window, as a part of it, and hidden until asked for. Its
-    # shortcuts are written for Ctrl; the module shows the command key on macOS.
+    # shortcuts are written for Ctrl, the key's name a text of its own to translate; the module
+    # shows the command key on macOS.
+    ctrl = table["MenuKey"]
+    ctrl = f'<span data-c="{html.escape(ctrl["Context"])}">{html.escape(ctrl["Text"])}</span>'
     entries = "".join(f'<div role="menuitem" tabindex="-1" aria-keyshortcuts="Control+{key}">'
-                      f'<span>{html.escape(text)}</span><span aria-hidden="true">Ctrl+{key}</span></div>'
+                      f'<span>{html.escape(text)}</span><span aria-hidden="true">{ctrl}+{key}</span></div>'
                       for text, key in table["Menu"])
     lines.append(f'<div id="Menu" role="menu" hidden>{entries}</div>')
     lines.append("</main>")
