@@ -242,10 +242,18 @@ def main(program, folder):
     menu = by_id.get("Menu")
     check(menu is not None and menu["parent"] is form and "hidden" in menu["attrs"],
           "the window holds the hidden context menu")
-    entries = [e for e in markup.elements if e["parent"] is menu]
-    shown = [([s["text"] for s in markup.elements if s["parent"] is e],
+    # The Ctrl key's name is a span of its own in the shortcut, for its translation.
+    inside = lambda e: [c for c in markup.elements if c["parent"] is e]
+    entries = inside(menu)
+
+    def shortcut(e):
+        key = inside(e)
+        return ([(k["text"], k["attrs"].get("data-c")) for k in key], e["text"])
+    shown = [([s["text"] for s in inside(e)][:1], shortcut(inside(e)[-1]),
               e["attrs"].get("aria-keyshortcuts"), e["attrs"].get("role")) for e in entries]
-    check(shown == [([text, f"Ctrl+{key}"], f"Control+{key}", "menuitem")
+    ctrl = (table["MenuKey"]["Text"], table["MenuKey"]["Context"])
+    check(ctrl == ("Ctrl", "key"), f"the Ctrl key's name {ctrl}")
+    check(shown == [([text], ([ctrl], f"+{key}"), f"Control+{key}", "menuitem")
                     for text, key in table["Menu"]], f"the context menu's entries {shown}")
 
     # The colours of both schemes, as CSS variables of the root and the dark media query.
