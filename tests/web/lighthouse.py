@@ -49,8 +49,9 @@ TABLET = ["--screenEmulation.mobile", "--screenEmulation.width=768",
 # the high-end desktop class (a benchmark index of 1500 and more, by its throttling guide): this
 # machine measures about 2300 when quiet, but 350 to 550 beside a loaded machine's other work,
 # where 4 times would simulate a far slower phone than the budget is for. As that guide
-# calibrates it, the slowdown follows the index the run measured, so that every run simulates
-# the same phone: its work, gathered once, is audited again with the slowdown scaled down.
+# calibrates it, the slowdown follows the index the run measured: its work, gathered once, is
+# audited again with the slowdown scaled down. The index is measured before the page loads, so
+# this follows a load that lasts through the run, not a burst that starts with the page.
 DESKTOP_INDEX = 1500
 
 
