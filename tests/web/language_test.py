@@ -49,8 +49,9 @@ for (const e of document.querySelectorAll('#Form1 > [id]:not(#Menu)')) {
 }
 // A frame may be painted while the markup is still read: an entry whose text is not in yet.
 document.querySelectorAll('#Menu [role=menuitem]').forEach((m, i) => texts.push(['menu ' + i, (m.firstChild || m).textContent]));
-// The Ctrl key's name in each entry's shortcut, which its catalogue keys in the context "key".
-document.querySelectorAll('#Menu [aria-hidden]').forEach((k, i) => texts.push(['menu key ' + i, k.firstChild.textContent, 'key']));
+// The Ctrl key's name in each entry's shortcut, which its catalogue keys in the context "key";
+// once its text is in.
+document.querySelectorAll('#Menu [aria-hidden] > span').forEach((k, i) => k.firstChild && texts.push(['menu key ' + i, k.textContent, 'key']));
 if (ok) texts.push(['OK', ok.textContent]);
 return texts;
 """
