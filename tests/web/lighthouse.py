@@ -18,12 +18,15 @@ budget. --check also fails when the csp-xss audit finds a way round the page's c
 """
 
 import argparse
+import contextlib
+import fcntl
 import json
 import os
 import shlex
 import subprocess
 import sys
 import tempfile
+import time
 
 import browser
 from browser import CannotRun, Failure
@@ -38,6 +41,11 @@ BUDGETS = {"desktop": {"accessibility": 1, "best-practices": 1},
            "tablet": {"accessibility": 1, "best-practices": 1, "performance": 0.95}}
 RUN_SECONDS = 240
 RUNS = 3
+# ctest runs the timed scores alone in its suite (RUN_SERIAL); this lock keeps every Lighthouse
+# run of the machine's other suites (another checkout's, say) from running beside them too,
+# where it would take its share of the time measured. Any user may take it.
+LOCK = os.path.join(tempfile.gettempdir(), "obverso-lighthouse.lock")
+LOCK_SECONDS = 600
 
 
 # A tablet held upright, at Lighthouse's mobile throttling: its screen instead of the phone's.
@@ -130,6 +138,27 @@ def describe(audit):
     return f"{audit['id']} ({audit['score']}): {audit['title']}" + (f" {nodes}" if nodes else "")
 
 
+@contextlib.contextmanager
+def alone_on_the_machine():
+    """Holds LOCK, waiting at most LOCK_SECONDS for another Lighthouse run to end."""
+    descriptor = os.open(LOCK, os.O_RDONLY | os.O_CREAT, 0o666)
+    try:
+        start = time.monotonic()
+        while True:
+            try:
+                fcntl.flock(descriptor, fcntl.LOCK_EX | fcntl.LOCK_NB)
+                break
+            except BlockingIOError:
+                if time.monotonic() - start > LOCK_SECONDS:
+                    raise Failure(f"another Lighthouse run held {LOCK} for {LOCK_SECONDS} s")
+                time.sleep(0.2)
+        if time.monotonic() - start > 1:
+            print(f"waited {time.monotonic() - start:.0f} s for another Lighthouse run to end")
+        yield
+    finally:
+        os.close(descriptor)
+
+
 def main(folder, *options):
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--mobile", action="store_true")
@@ -139,10 +168,12 @@ def main(folder, *options):
     server = browser.PageServer(folder)
     reports = []
     try:
-        for _ in range(RUNS):
-            reports.append(run_lighthouse(server.url, args.mobile or args.tablet, args.tablet))
-            if reports[-1].get("runtimeError"):
-                raise Failure(f"Lighthouse could not audit the page: {reports[-1]['runtimeError']}")
+        with alone_on_the_machine():
+            for _ in range(RUNS):
+                reports.append(run_lighthouse(server.url, args.mobile or args.tablet, args.tablet))
+                if reports[-1].get("runtimeError"):
+                    raise Failure("Lighthouse could not audit the page: "
+                                  f"{reports[-1]['runtimeError']}")
     finally:
         server.close()
     report = reports[0]
