@@ -492,12 +492,12 @@ class ServiceWorkerServer(PageServer):
         self.httpd.RequestHandlerClass = Handler
 
 
-def on_page(folder, test, **page_options):
-    """Serves the page's folder, opens the page with the options given, runs test(page) and
-    then checks that the page's console showed no error."""
-    server = PageServer(folder)
+def on_page(folder, test, serve=PageServer, open_page=Page, **page_options):
+    """Serves the page's folder (by serve), opens the page (by open_page) with the options given,
+    runs test(page) and then checks that the page showed no error."""
+    server = serve(folder)
     try:
-        page = Page(server, **page_options)
+        page = open_page(server, **page_options)
         try:
             test(page)
             page.check_no_errors()

@@ -561,13 +561,6 @@ def on_engine(engine, folder, test, **page_options):
     """Serves the page's folder with the recorder, opens it on the engine with the options
     given, runs test(page) and then checks that the page showed no error, its content policy
     refusing nothing."""
-    server = RecordingServer(folder)
-    try:
-        page = EnginePage(engine, server, **page_options)
-        try:
-            test(page)
-            page.check_no_errors()
-        finally:
-            page.close()
-    finally:
-        server.close()
+    browser.on_page(folder, test, serve=RecordingServer,
+                    open_page=lambda server, **options: EnginePage(engine, server, **options),
+                    **page_options)
