@@ -423,9 +423,18 @@ class Page:
                                               "deltaX": 0, "deltaY": delta_y})
 
     def tap(self, point):
-        touch = [{"x": point[0], "y": point[1]}]
-        self.cdp("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": touch})
-        self.cdp("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []})
+        """A finger's tap. Its press and lift go to the driver as one action, which sends them
+        one right after the other: sent as two commands, on a busy machine they may lie further
+        apart than a spin box's repeat delay (400 ms), and so hold its button."""
+        from selenium.webdriver.common.actions import interaction
+        from selenium.webdriver.common.actions.action_builder import ActionBuilder
+        from selenium.webdriver.common.actions.pointer_input import PointerInput
+        finger = PointerInput(interaction.POINTER_TOUCH, "finger")
+        actions = ActionBuilder(self.driver, mouse=finger)
+        actions.pointer_action.source.create_pointer_move(
+            duration=0, x=round(point[0]), y=round(point[1]), origin="viewport")
+        actions.pointer_action.pointer_down().pointer_up()
+        actions.perform()
 
     KEYS = {"ArrowLeft": 37, "ArrowUp": 38, "ArrowRight": 39, "ArrowDown": 40, "Home": 36,
             "End": 35, "PageUp": 33, "PageDown": 34, "Tab": 9, "Enter": 13, "Escape": 27,

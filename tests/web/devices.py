@@ -109,12 +109,8 @@ def tap_control(page, element_id):
 
 
 def tap_step(page, box, up):
-    """A tap on a spin box's - or +, as short as a finger's whatever the load: the browser times
-    the touch between press and lift (50 ms), where two commands sent one after the other may
-    lie further apart than the button's repeat delay, and so hold it."""
-    x, y = step_point(page, box, up)
-    page.cdp("Input.synthesizeTapGesture", {"x": x, "y": y, "duration": 50,
-                                            "gestureSourceType": "touch"})
+    """A tap on a spin box's - or +, as short as a finger's whatever the load (see Page.tap)."""
+    page.tap(step_point(page, box, up))
 
 
 def tap_field(page, box):
