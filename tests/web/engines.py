@@ -221,7 +221,10 @@ class BidiDriver:
                     self.quit()
                     raise CannotRun(f"Firefox did not open WebDriver BiDi: {log}")
                 time.sleep(0.05)
-        self.ws = WebSocket(url.rstrip("/") + "/session", browser.SCRIPT_SECONDS)
+        # The session opens within the start's time, which a loaded machine needs (four
+        # Firefoxes starting at once at a load average of 55 took over 30 s); each command
+        # after it within a script's.
+        self.ws = WebSocket(url.rstrip("/") + "/session", START_SECONDS)
         self.next_id = 0
         self.events = []
         self.command("session.new", {"capabilities": {"alwaysMatch": {"acceptInsecureCerts": True}}})
@@ -229,6 +232,7 @@ class BidiDriver:
         self.command("browsingContext.setViewport",
                      {"context": self.context, "viewport": {"width": width, "height": height},
                       "devicePixelRatio": ratio})
+        self.ws.sock.settimeout(browser.SCRIPT_SECONDS)
 
     def command(self, method, params):
         self.next_id += 1
