@@ -118,11 +118,11 @@ HOLD_SECONDS = 1.0
 
 class HeldModuleServer(browser.PageServer):
     """A PageServer that, while `hold` is set, answers the module's request only after
-    HOLD_SECONDS."""
+    HOLD_SECONDS, and while `refuse` is set, answers every catalogue's with 404."""
 
     def __init__(self, folder):
         super().__init__(folder)
-        self.hold = False
+        self.hold = self.refuse = False
         state = self
 
         class Handler(browser.QuietHandler):
@@ -130,6 +130,9 @@ class HeldModuleServer(browser.PageServer):
                 super().__init__(*args, directory=folder, **kwargs)
 
             def do_GET(self):
+                if state.refuse and self.path.endswith(".cat"):
+                    self.send_error(404)
+                    return
                 if state.hold and self.path.endswith("/obverso.wasm"):
                     time.sleep(HOLD_SECONDS)
                 super().do_GET()
@@ -378,7 +381,20 @@ def group_choice(folder):
             if shown[1] != language.replace("_", "-"):
                 wrong.append((tags, language, shown))
         check(not wrong, f"[preferences, wanted, [navigator.languages, lang]]: {wrong}")
-    browser.on_page(folder, test)
+        # A catalogue that cannot be fetched leaves the page in English, shown and playing.
+        page.server.refuse = True
+        set_languages(page, ["de-DE"])
+        visit(page)
+        shown = page.js("return [document.documentElement.lang, document.title, "
+                        "document.getElementById('ModeBtn').textContent]")
+        check(shown == ["en", "Obverso", "Enter Build mode"],
+              f"a visit whose catalogue is refused: [lang, title, a caption] {shown}")
+        page.click_cell(0, 0)
+        page.wait(lambda: page.moves() == "Moves: 1", "a move on it", page.moves)
+        errors = page.errors()
+        check(len(errors) == 1 and "de.cat" in errors[0] and "404" in errors[0],
+              f"the refused catalogue the console's only error: {errors}")
+    browser.on_page(folder, test, serve=HeldModuleServer)
 
 
 def main(folder, group):
