@@ -229,12 +229,18 @@ def steps(pyatspi, w):
             raise Failure(f"{name!r} has value, minimum, maximum {seen}, not {(4, low, high)}")
     print("spin buttons: \"Board size\" 4 in 2..10, \"Max moves to solve\" 4 unbounded")
 
-    # A board of one move: "1" in the box, then the button next to it.
+    # A board of one move: "1" in the box, then the button next to it. A counted move before
+    # it, so that the new board shows by the counter's going back to 0: the board the game
+    # started with may be one move away from white itself (1 random board in 256).
+    counter = w.find(R.ROLE_LABEL, match=r"^Moves: ")
+    w.press(table.getAccessibleAt(0, 0))
+    wait_for("the counter to read \"Moves: 1\"", lambda: fresh(counter).name == "Moves: 1")
     box = w.find(R.ROLE_SPIN_BUTTON, "Max moves to solve")
     if not box.queryEditableText().setTextContents("1"):
         raise Failure("the \"Max moves to solve\" box refused the text 1")
     wait_for("the box to hold 1", lambda: fresh(box).queryValue().currentValue == 1)
     w.press(w.find(R.ROLE_PUSH_BUTTON, "New board with max  moves to solve ="))
+    wait_for("the counter to read \"Moves: 0\"", lambda: fresh(counter).name == "Moves: 0")
     move = wait_for("a board one move away from white", lambda: single_move(cell_names(board)))
     col, row = move
     print(f"one-move board: the cross of column {col + 1}, row {row + 1} shows black")
@@ -253,7 +259,6 @@ def steps(pyatspi, w):
         print(f"moves list: {wait_for(f'the moves list to read {want}', lines)}")
     except Failure as e:
         raise Failure(f"{e}; the list read last {read}") from e
-    counter = w.find(R.ROLE_LABEL, match=r"^Moves: ")
     wait_for("the counter to read \"Moves: 1\"", lambda: fresh(counter).name == "Moves: 1")
     wait_for("an all-white board", lambda: not black_cells(cell_names(board)))
     print("counter: \"Moves: 1\", and the board all white")
